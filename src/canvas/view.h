@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/editor.h"
+#include "platform/numbers.h"
+
+enum ActionKind : int {
+    KIND_LINE = 0,
+    KIND_BOX = 1,     // filled; squares too
+    KIND_CIRCLE = 2,  // third number the radius
+    KIND_FILL = 3,    // seed at the first point
+};
+
+enum class RenderMode {
+    RENDER_REPLAY,   // tile coordinates, counted
+    RENDER_PREVIEW,  // screen coordinates, not counted
+};
+
+struct Point16 {
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
+Point16 screen_to_tile(const ViewState& view, float xs, float ys);
+Point16 tile_to_screen(const ViewState& view, float xt, float yt);
+
+// Draws one action onto a surface whose edge rows and columns clip boxes the way
+// the screen does (a box never covers column 0 or row 0, and is cut at the last
+// column and row but one... see draw_action in view.cpp). The coordinates are
+// already in the surface's pixels.
+void draw_action(Surface& surface, int x1, int y1, int x2, int y2, int kind, int colour);
+
+// Draws one action onto layer 1; in replay mode the points are tile points,
+// mapped through the view origin, and the action is counted.
+void render_action(Editor& editor, int x1, int y1, int x2, int y2, int kind, int colour,
+                   RenderMode mode);

@@ -1,0 +1,219 @@
+#include "document/document.h"
+
+#include <algorithm>
+
+#include "platform/numbers.h"
+
+namespace {
+
+const std::string NO_NAME;
+
+bool is_header_or_end(float value) { return value == TILE_HEADER || value == END_MARKER; }
+
+// The first position at or after `from` that holds `value`; size() when none.
+std::size_t position_of(const ActionStream& stream, std::size_t from, float value) {
+    auto it = std::find(stream.begin() + static_cast<std::ptrdiff_t>(std::min(from, stream.size())),
+                        stream.end(), value);
+    return static_cast<std::size_t>(it - stream.begin());
+}
+
+void reset_edit_buffer(EditBuffer& edit, std::size_t room) {
+    edit = EditBuffer{};
+    for (auto* column : {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
+        column->reserve(room + 1);
+    }
+}
+
+// One EditBuffer entry into the RebuildBuffer, shifted to the tile's box corner;
+// a circle keeps its radius and its fourth number.
+void write_shifted_action(RebuildBuffer& out, const EditBuffer& edit, std::size_t k,
+                          const Box& box) {
+    const bool circle = round_half_even(edit.kind[k]) == 2;
+    out.push_back(edit.x1[k] - box.minx);
+    out.push_back(edit.y1[k] - box.miny);
+    out.push_back(circle ? edit.x2[k] : edit.x2[k] - box.minx);
+    out.push_back(circle ? edit.y2[k] : edit.y2[k] - box.miny);
+    out.push_back(edit.colour[k]);
+    out.push_back(edit.kind[k]);
+}
+
+void write_actions_and_box(RebuildBuffer& out, const EditBuffer& edit, const Box& box) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(edit.action_count); ++k) {
+        write_shifted_action(out, edit, k, box);
+    }
+    out.insert(out.end(), {BOX_MARKER, static_cast<float>(box.minx), static_cast<float>(box.miny),
+                           static_cast<float>(box.maxx), static_cast<float>(box.maxy)});
+}
+
+// A tile that is not yet part of the stream: the one with index stored_tile_count.
+// (Deciding by index rather than by the name "untitled" keeps a stored tile that a
+// file happens to name "untitled" from being appended a second time.)
+bool buffer_tile_is_new(const Document& document) {
+    return document.buffer_tile >= document.stored_tile_count;
+}
+
+}  // namespace
+
+void set_tile_name(Document& document, int index, const std::string& name) {
+    if (index < 0) return;
+    auto& names = document.tiles.names;
+    if (static_cast<std::size_t>(index) >= names.size()) names.resize(index + 1);
+    names[index] = name;
+}
+
+const std::string& tile_name(const Document& document, int index) {
+    const auto& names = document.tiles.names;
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return NO_NAME;
+    return names[index];
+}
+
+std::size_t find_tile(const ActionStream& stream, int index) {
+    const float wanted = static_cast<float>(index);
+    for (std::size_t p = 0; p < stream.size(); ++p) {
+        if (stream[p] == TILE_HEADER) {
+            ++p;
+            if (p < stream.size() && stream[p] == wanted) return p;
+        }
+    }
+    return stream.size();
+}
+
+void open_tile(Document& document, int index) {
+    const ActionStream& stream = document.stream;
+    const std::size_t p = find_tile(stream, index);
+    std::size_t end = p + 1;
+    while (end < stream.size() && !is_header_or_end(stream[end])) ++end;
+    const std::size_t m = end > p ? end - p : 0;
+    const std::size_t room = static_cast<std::size_t>(round_half_even(m / 6.0f)) + 1000;
+    EditBuffer& edit = document.edit;
+    reset_edit_buffer(edit, room);
+    edit.x1.clear();
+    edit.y1.clear();
+    edit.x2.clear();
+    edit.y2.clear();
+    edit.colour.clear();
+    edit.kind.clear();
+    // Actions run from the element after the index up to the box marker.
+    for (std::size_t q = p + 1; q + 5 < end && stream[q] != BOX_MARKER; q += 6) {
+        edit.x1.push_back(stream[q]);
+        edit.y1.push_back(stream[q + 1]);
+        edit.x2.push_back(stream[q + 2]);
+        edit.y2.push_back(stream[q + 3]);
+        edit.colour.push_back(stream[q + 4]);
+        edit.kind.push_back(stream[q + 5]);
+    }
+    edit.action_count = static_cast<int>(edit.x1.size());
+    edit.x1.push_back(TILE_HEADER);
+    for (auto* column : {&edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
+        column->push_back(0.0f);
+    }
+    document.last_opened_capacity = room;
+    document.buffer_tile = document.current_tile = index;
+    document.open_new_tile = true;
+}
+
+void new_untitled_tile(Document& document) {
+    const int i = document.stored_tile_count;
+    set_tile_name(document, i, UNTITLED);
+    document.current_tile = document.buffer_tile = i;
+    reset_edit_buffer(document.edit, document.last_opened_capacity);
+    document.open_new_tile = true;
+}
+
+Box tile_box(const EditBuffer& edit) {
+    Box box;
+    box.minx = box.maxx = round_half_even(edit.x1[0]);
+    box.miny = box.maxy = round_half_even(edit.y1[0]);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(edit.action_count); ++k) {
+        const int16_t x1 = round_half_even(edit.x1[k]);
+        const int16_t y1 = round_half_even(edit.y1[k]);
+        const int16_t x2 = round_half_even(edit.x2[k]);
+        const int16_t y2 = round_half_even(edit.y2[k]);
+        box.minx = std::min(box.minx, x1);
+        box.maxx = std::max(box.maxx, x1);
+        if (round_half_even(edit.kind[k]) == 2) {
+            const int16_t r = x2;  // a circle's third number is its radius
+            box.minx = std::min<int16_t>(box.minx, round_half_even(static_cast<float>(x1 - r)));
+            box.maxx = std::max<int16_t>(box.maxx, round_half_even(static_cast<float>(x1 + r)));
+        } else {
+            box.minx = std::min(box.minx, x2);
+            box.maxx = std::max(box.maxx, x2);
+        }
+        box.miny = std::min({box.miny, y1, y2});
+        box.maxy = std::max({box.maxy, y1, y2});
+    }
+    return box;
+}
+
+void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2,
+                           float colour, float kind) {
+    const std::size_t k = static_cast<std::size_t>(edit.action_count);
+    for (auto* column : {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
+        if (column->size() < k + 2) column->resize(k + 2, 0.0f);
+    }
+    edit.x1[k] = x1;
+    edit.y1[k] = y1;
+    edit.x2[k] = x2;
+    edit.y2[k] = y2;
+    edit.colour[k] = colour;
+    edit.kind[k] = kind;
+    edit.action_count += 1;
+    edit.x1[k + 1] = TILE_HEADER;
+}
+
+CommitResult commit_tile(Document& document, NavigationRequest request) {
+    const bool stepping =
+        request == NavigationRequest::NEXT || request == NavigationRequest::PREVIOUS;
+    if (stepping && document.stored_tile_count == 0) return CommitResult::NOTHING;
+    if (buffer_tile_is_new(document)) {
+        if (document.edit.action_count > 0) return CommitResult::NEEDS_NAME;
+        return request == NavigationRequest::NEW ? CommitResult::NOTHING : CommitResult::NAVIGATE;
+    }
+    if (document.empty_document) return CommitResult::NOTHING;
+    store_tile_in_place(document, tile_box(document.edit));
+    return CommitResult::NAVIGATE;
+}
+
+void commit_named_tile(Document& document, const std::string& name) {
+    append_tile(document, name, tile_box(document.edit));
+}
+
+void store_tile_in_place(Document& document, const Box& box) {
+    const ActionStream& old = document.stream;
+    RebuildBuffer& out = document.rebuild;
+    out.clear();
+    out.reserve(old.size() + 6 * static_cast<std::size_t>(document.edit.action_count) + 8);
+    const int i = document.buffer_tile;
+    const std::size_t index_position = find_tile(old, i);
+    if (index_position >= old.size()) return;  // not stored: nothing to replace
+    const std::size_t h = index_position - 1;
+    out.insert(out.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(h));
+    out.push_back(TILE_HEADER);
+    out.push_back(static_cast<float>(i));
+    std::size_t r = index_position;
+    while (r < old.size() && !is_header_or_end(old[r])) ++r;
+    write_actions_and_box(out, document.edit, box);
+    const std::size_t end = position_of(old, r, END_MARKER);
+    out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(r),
+               old.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, old.size())));
+    if (out.back() != END_MARKER) out.push_back(END_MARKER);
+    document.stream.swap(out);
+}
+
+void append_tile(Document& document, const std::string& name, const Box& box) {
+    const int i = document.buffer_tile;
+    set_tile_name(document, i, name);
+    document.stored_tile_count += 1;
+    document.empty_document = false;
+    const ActionStream& old = document.stream;
+    RebuildBuffer& out = document.rebuild;
+    out.clear();
+    out.reserve(old.size() + 6 * static_cast<std::size_t>(document.edit.action_count) + 8);
+    const std::size_t end = position_of(old, 0, END_MARKER);
+    out.insert(out.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(end));
+    out.push_back(TILE_HEADER);
+    out.push_back(static_cast<float>(i));
+    write_actions_and_box(out, document.edit, box);
+    out.push_back(END_MARKER);
+    document.stream.swap(out);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The document in memory. A texture file is one flat sequence of
+// single-precision numbers, the ActionStream, in which three sentinels mark
+// where tiles begin and end; the tile being edited lives apart, in the
+// EditBuffer. Storage grows as needed: no fixed limit on tiles or actions.
+
+// Sentinels, compared as single-precision values.
+constexpr float TILE_HEADER = 0.2f;  // a tile record begins; also the end of a list
+constexpr float BOX_MARKER = 0.1f;   // the tile's actions are over; its box follows
+constexpr float END_MARKER = 0.7f;   // no more tiles
+
+constexpr const char* UNTITLED = "untitled";
+
+// Tile names by index; the untitled tile uses index stored_tile_count.
+struct TileTable {
+    std::vector<std::string> names;
+};
+
+using ActionStream = std::vector<float>;
+using RebuildBuffer = std::vector<float>;
+
+// The tile being edited, six parallel arrays; x1[action_count] holds the end
+// marker 0.2. Entries past the marker may hold undone actions.
+struct EditBuffer {
+    std::vector<float> x1{TILE_HEADER};
+    std::vector<float> y1{0.0f};
+    std::vector<float> x2{0.0f};
+    std::vector<float> y2{0.0f};
+    std::vector<float> colour{0.0f};
+    std::vector<float> kind{0.0f};
+    int action_count = 0;
+};
+
+// Index, red, green, blue per entry, in file order, then 0.2. A current
+// document has 256 entries; every entry read is kept.
+using PaletteTable = std::vector<float>;
+
+struct Box {
+    int16_t minx = 0;
+    int16_t miny = 0;
+    int16_t maxx = 0;
+    int16_t maxy = 0;
+};
+
+enum class NavigationRequest { NEW, NEXT, PREVIOUS, LAST };
+
+struct Document {
+    TileTable tiles;
+    ActionStream stream{END_MARKER};
+    RebuildBuffer rebuild;
+    EditBuffer edit;
+    PaletteTable palette{TILE_HEADER};
+    int stored_tile_count = 0;
+    int current_tile = 0;
+    int buffer_tile = 0;
+    bool open_new_tile = true;
+    bool empty_document = true;
+    std::size_t last_opened_capacity = 1000;  // room a new tile gets: that of the last opened
+};
+
+// Sets TileTable entry i, growing the table as needed.
+void set_tile_name(Document& document, int index, const std::string& name);
+// TileTable entry i; "" when it was never set.
+const std::string& tile_name(const Document& document, int index);
+
+// Position of the element that holds index i right after a tile header;
+// stream.size() when no such tile is stored.
+std::size_t find_tile(const ActionStream& stream, int index);
+// Makes stored tile i the tile in the EditBuffer.
+void open_tile(Document& document, int index);
+// Makes a new empty tile named "untitled" the tile in the EditBuffer.
+void new_untitled_tile(Document& document);
+// Box of the EditBuffer's actions, as 16-bit integers.
+Box tile_box(const EditBuffer& edit);
+
+// Appends one action at action_count and moves the end marker on.
+void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2,
+                           float colour, float kind);
+
+// What commit_tile did, so that the caller knows whether the navigation follows.
+enum class CommitResult {
+    NOTHING,       // no store and no navigation
+    NAVIGATE,      // stored (or nothing to store); the navigation follows
+    NEEDS_NAME,    // an untitled tile with actions: ask for a name, then commit_named_tile
+};
+
+// Puts the EditBuffer back into the document before the request is carried
+// out. An untitled tile with actions is not stored here: the caller asks for a
+// name and calls commit_named_tile, so that no name is ever invented.
+CommitResult commit_tile(Document& document, NavigationRequest request);
+// Appends the untitled tile under the name the naming dialog accepted.
+void commit_named_tile(Document& document, const std::string& name);
+
+void store_tile_in_place(Document& document, const Box& box);
+void append_tile(Document& document, const std::string& name, const Box& box);

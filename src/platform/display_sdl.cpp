@@ -1,0 +1,1 @@
+// Stub: to be replaced by the SDL2 window.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// File rules of this platform: every file the program writes goes to a
+// temporary file in the same directory and replaces the old one only when
+// complete; resources are found in the current directory first, then in the
+// program's data directory.
+
+struct WriteResult {
+    bool ok = false;
+    std::string error;  // names the file and the reason
+};
+
+// Writes bytes to path atomically. A test can make the write fail after a
+// number of bytes (fail_after_bytes) to see that the old content survives.
+WriteResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes,
+                              std::optional<std::size_t> fail_after_bytes = std::nullopt);
+
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+// Makes the file exist (opening for appending and closing, as the design does);
+// false when it cannot be created.
+bool touch_file(const std::filesystem::path& path);
+
+// The path of a resource ("pal256.pal", "pics/tessed.bmp"): in the current
+// directory when it is there, else in the program's data directory; nullopt
+// when it is in neither.
+std::optional<std::filesystem::path> find_resource(std::string_view name,
+                                                   const std::filesystem::path& data_directory);
+
+// The program's data directory for an executable at this path: "data" beside
+// it, else the installed share directory, else the source tree's data folder.
+std::filesystem::path default_data_directory(const std::filesystem::path& executable);
+
+// A name typed or passed by the user: a backslash is a directory separator too.
+std::string native_path(std::string_view name);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct MouseDriver;
+struct KeyBuffer;
+
+// The automation script: a text file that drives the editor in place of the
+// user's hands. It is checked whole before anything runs.
+
+enum class ScriptVerb { MOVE, DOWN, UP, RIGHT_DOWN, RIGHT_UP, KEY, TYPE, FRAMES, SHOT, QUIT };
+
+struct ScriptLine {
+    int line_number = 0;
+    ScriptVerb verb = ScriptVerb::QUIT;
+    int x = 0;               // move
+    int y = 0;               // move
+    int count = 0;           // frames
+    std::string keys;        // key, type: the characters put into the key buffer
+    std::string shot_path;   // shot: absolute, fixed when the script is read
+};
+
+struct ScriptPlayer {
+    std::vector<ScriptLine> lines;
+    std::size_t next = 0;     // the next line to play
+    int frames_to_wait = 0;   // frames still to be presented before the next line
+};
+
+struct ScriptLoad {
+    bool ok = false;
+    std::string error;  // "FILE:LINE: what is wrong", or why the file could not be read
+    ScriptPlayer player;
+};
+
+// Reads and checks the whole script. Shot paths are made absolute against the
+// directory current at this moment.
+ScriptLoad load_input_script(const std::string& path);
+ScriptLoad parse_input_script(const std::string& text, const std::string& name);
+
+// What one frame boundary asks of the kit.
+struct ScriptStep {
+    std::vector<std::string> shots;  // PNG files to write of the screen as presented
+    bool ended = false;              // the script is over (or said quit)
+};
+
+// Plays lines until a `frames N` waits or the script ends.
+ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer& keys);

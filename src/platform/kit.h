@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/input_script.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+// The graphics kit: layers of 8-bit palette indices, the 256 display colours,
+// the drawing primitives and the 8x8 text. The primitives work on a Surface of
+// any size (a layer is a 320x200 one), and every one of them stays inside its
+// surfaces whatever its arguments.
+
+constexpr int SCREEN_WIDTH = 320;
+constexpr int SCREEN_HEIGHT = 200;
+constexpr int LAYER_COUNT = 11;  // layers 0-10; 0 is the screen
+
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // row by row
+};
+
+Surface make_surface(int width, int height);
+
+// Primitives. Coordinates are pixels of the surface; colours are palette indices.
+void pixel_put(Surface& surface, int x, int y, int colour);
+// The pixel's colour, or 0 outside the surface.
+int pixel_get(const Surface& surface, int x, int y);
+// Bresenham line, both end points drawn, each pixel clipped.
+void line_draw(Surface& surface, int x1, int y1, int x2, int y2, int colour);
+// Filled rectangle x1..x2 by y1..y2 inclusive (corners in either order), clipped.
+void box_draw(Surface& surface, int x1, int y1, int x2, int y2, int colour);
+// Ellipse outline, each pixel clipped.
+void ellipse_draw(Surface& surface, int cx, int cy, int rx, int ry, int colour);
+// The 4-connected region of the seed's colour takes the colour; nothing when the
+// seed already has it or lies outside the surface.
+void fill_area(Surface& surface, int x, int y, int colour);
+// The inclusive source rectangle lands with its top-left at (x, y); colour 0 is
+// skipped; source and destination both clipped; the same surface: nothing.
+void block_copy(const Surface& source, int x1, int y1, int x2, int y2, Surface& destination,
+                int x, int y);
+// 8x8 character cells from (x, y); only glyph pixels are painted, clipped.
+void text_draw(Surface& surface, std::string_view text, int x, int y, int colour);
+
+// One display colour: red, green and blue levels 0-63.
+struct DisplayColour {
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+};
+using DisplayColours = std::array<DisplayColour, 256>;
+
+// A level of the colour converter as an 8-bit channel: only the low 6 bits count.
+inline uint8_t channel_from_level(int level) {
+    const int v = level & 63;
+    return static_cast<uint8_t>((v << 2) | (v >> 4));
+}
+
+struct Kit {
+    std::array<Surface, LAYER_COUNT> layers;
+    DisplayColours display_colours{};
+    MouseDriver mouse;
+    KeyBuffer keyboard;
+    Display display;                     // the screen behind the kit
+    std::optional<ScriptPlayer> script;  // input script, when the run is automated
+    int error_code = 0;
+    std::string error_text;
+    bool ready = false;
+    bool close_requested = false;  // the window was closed: a request to quit
+    bool run_over = false;         // the script ended: the run ends at once, nothing saved
+    int run_status = 0;            // exit status when run_over (a failed shot makes it 1)
+    long long frames_presented = 0;
+};
+
+constexpr int GFX_NO_DISPLAY = 4;
+
+// Opens the display; 0 on success, else an error code with its text in error_text.
+// Resets the mouse driver.
+int gfx_init(Kit& kit, int layers, int sounds, int extra_memory);
+std::string gfx_error_text(const Kit& kit);
+// Shows the 320x200 screen; the mouse may roam the whole screen.
+void gfx_enter_vga(Kit& kit);
+void gfx_shutdown(Kit& kit);
+// All pixels, colour 0 included; the same layer: nothing. Copying onto layer 0
+// presents the frame: that is the frame boundary.
+void layer_copy(Kit& kit, int source, int destination);
+void layer_clear(Kit& kit, int layer);
+// True once the run is to end (the script is over): every frame loop leaves.
+inline bool run_over(const Kit& kit) { return kit.run_over; }

@@ -1,0 +1,3 @@
+#include "ui/save_prompt.h"
+
+void ask_save_changes(Editor& editor) { editor.shell.prompt_answer = "no"; }

@@ -107,7 +107,7 @@ struct ShellState {
     Flow flow = Flow::RUN;
     int exit_status = 0;
     std::filesystem::path data_directory;  // where pal256.pal and the pictures ship
-    int load_attempts = 0;  // guards the create/upgrade round trips of one load
+    int load_attempts = 0;                 // guards the create/upgrade round trips of one load
 };
 
 struct Editor {
@@ -121,4 +121,6 @@ struct Editor {
 };
 
 // True once the shell has been asked to stop the pass or the run.
-inline bool pass_abandoned(const Editor& editor) { return editor.shell.flow != Flow::RUN; }
+inline bool pass_abandoned(const Editor& editor) {
+    return editor.shell.flow != Flow::RUN;
+}

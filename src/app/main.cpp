@@ -1,6 +1,80 @@
-#include "app/shell.h"
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
 
-int main() {
+#include "app/shell.h"
+#include "platform/display_sdl.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int USAGE_ERROR = 2;
+
+struct Launch {
+    bool headless = false;
+    std::string script;
+    int scale = 0;
+    bool fullscreen = false;
+    std::string texture;
+};
+
+std::filesystem::path executable_path(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0, error);
+    return self;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"tilewright: a full-screen editor for small 256-colour textures", "tilewright"};
+    Launch launch;
+    app.add_flag("--headless", launch.headless, "no window: play the script only (needs --script)");
+    app.add_option("--script", launch.script, "drive the editor from an input script")
+        ->check(CLI::ExistingFile);
+    app.add_option("--scale", launch.scale,
+                   "whole-number window scale (default: largest fit, at most 4)")
+        ->check(CLI::Range(1, 16));
+    app.add_flag("--fullscreen", launch.fullscreen, "fill the screen");
+    app.add_option("texture", launch.texture, "the texture file (.tex) to open");
+    app.set_version_flag("--version", std::string("tilewright ") + TILEWRIGHT_VERSION);
+    try {
+        app.parse(argc, argv);
+        if (launch.headless && launch.script.empty()) {
+            throw CLI::ValidationError("--headless",
+                                       "needs --script: a headless run could never end");
+        }
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "tilewright: " << e.what() << "\n" << app.help();
+        return USAGE_ERROR;
+    }
+
     Editor editor;
-    return run_editor(editor, std::nullopt);
+    editor.shell.data_directory = default_data_directory(executable_path(argv[0]));
+    if (!launch.script.empty()) {
+        ScriptLoad script = load_input_script(launch.script);
+        if (!script.ok) {
+            std::cerr << script.error << '\n';
+            return USAGE_ERROR;
+        }
+        editor.kit.script = std::move(script.player);
+    }
+    SdlWindow window;
+    if (launch.headless) {
+        editor.kit.display = headless_display();
+    } else {
+        editor.kit.display = sdl_display(window, SdlOptions{launch.scale, launch.fullscreen});
+    }
+    std::optional<std::string> texture;
+    if (!launch.texture.empty()) texture = launch.texture;
+    return run_editor(editor, texture);
 }

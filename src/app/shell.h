@@ -22,5 +22,7 @@ void switch_document(Editor& editor);
 void main_loop(Editor& editor);
 // One pass of the main loop.
 void main_loop_pass(Editor& editor);
-void save_and_quit(Editor& editor);
+// Asks (unless silent_save), commits the tile, writes the texture file, and
+// ends or returns. True when the file was written.
+bool save_and_quit(Editor& editor);
 void shut_down(Editor& editor, int status);

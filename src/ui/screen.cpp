@@ -20,7 +20,9 @@ void draw_colour_strip(Editor&) {}
 
 namespace {
 
-SwatchCorner swatch_of(int colour) { return {25 + 5 * (colour % 58), 174 + 5 * (colour / 58)}; }
+SwatchCorner swatch_of(int colour) {
+    return {25 + 5 * (colour % 58), 174 + 5 * (colour / 58)};
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void select_colour(Editor& editor, int colour) {
     editor.ui.selected_swatch = swatch_of(colour);
 }
 
-void next_colour(Editor& editor) { select_colour(editor, (editor.ui.selected_colour + 1) % 256); }
+void next_colour(Editor& editor) {
+    select_colour(editor, (editor.ui.selected_colour + 1) % 256);
+}
 
 void previous_colour(Editor& editor) {
     select_colour(editor, (editor.ui.selected_colour + 255) % 256);

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/shell.h"
+#include "platform/display.h"
+#include "platform/input_script.h"
+
+// A fresh folder, made the current directory for the test's length.
+struct ScratchFolder {
+    std::filesystem::path path;
+    std::filesystem::path previous;
+    ScratchFolder() {
+        static int counter = 0;
+        previous = std::filesystem::current_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               ("tilewright-" + std::string(info ? info->name() : "test") + "-" +
+                std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
+inline std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void spit(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+}
+
+inline std::set<std::string> files_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Puts the editor on the headless display, driven by the script text.
+inline void attach_script(Editor& editor, const std::string& script) {
+    ScriptLoad load = parse_input_script(script, "test.script");
+    ASSERT_TRUE(load.ok) << load.error;
+    editor.kit.script = std::move(load.player);
+    editor.kit.display = headless_display();
+    editor.shell.data_directory = TILEWRIGHT_DATA_DIR;
+}
+
+// Runs the whole program in this process on the script; the exit status.
+inline int run_script(Editor& editor, const std::string& script,
+                      const std::optional<std::string>& texture = std::string("new.tex")) {
+    attach_script(editor, script);
+    return run_editor(editor, texture);
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs the built program with the arguments (already quoted for the shell).
+inline CommandRun run_program(const std::string& arguments) {
+    CommandRun run;
+    const std::string command = std::string("'") + TILEWRIGHT_EXE + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct RgbPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<unsigned char, 3> at(int x, int y) const {
+        const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+inline std::optional<RgbPicture> read_png(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    RgbPicture picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// True when any pixel of the rectangle is white (colour 15 of the default palette).
+inline bool has_white(const RgbPicture& picture, int x1, int y1, int x2, int y2) {
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            const auto p = picture.at(x, y);
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) return true;
+        }
+    }
+    return false;
+}

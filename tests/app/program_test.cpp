@@ -1,0 +1,50 @@
+#include "app/app_support.h"
+
+// The program's command line, run as a user runs it.
+
+TEST(Program, BadCommandLinesPrintTheUsageAndExitWith2) {
+    ScratchFolder scratch;
+    spit("ok.script", "frames 1\n");
+    struct Case {
+        const char* what;
+        std::string arguments;
+    };
+    const std::vector<Case> cases{
+        {"an unknown option", "--bogus new.tex"},
+        {"a missing value", "--scale"},
+        {"headless without a script", "--headless new.tex"},
+        {"a scale of no number", "--scale x new.tex"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = run_program(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find("Usage"), std::string::npos) << c.what << "\n" << run.output;
+    }
+    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"ok.script"}));
+}
+
+TEST(Program, HelpAndVersion) {
+    const CommandRun help = run_program("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--script"), std::string::npos);
+    const CommandRun version = run_program("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.output.find("tilewright"), std::string::npos);
+}
+
+TEST(Program, ABadScriptLineIsReportedWithItsLineNumber) {
+    ScratchFolder scratch;
+    spit("bad.script", "# a comment\nframes 2\nmove 10\n");
+    const CommandRun run = run_program("--headless --script bad.script new.tex");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find(":3"), std::string::npos) << run.output;
+    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"bad.script"}));
+}
+
+TEST(Program, AHeadlessRunPlaysItsScriptAndEnds) {
+    ScratchFolder scratch;
+    spit("s.script", "key Escape\nframes 5\nkey n\nframes 5\n");
+    const CommandRun run = run_program("--headless --script s.script new.tex");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"s.script", "new.tex", "tile.ini"}));
+}

@@ -1,0 +1,188 @@
+#include "app/app_support.h"
+
+namespace {
+
+// What start-up writes for a texture file that does not exist yet: the end of
+// tiles, the 256 default palette lines and the end of the palette.
+std::string new_texture_file_bytes() {
+    return " .7 \r\n" + slurp(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal") +
+           " .2 \r\n";
+}
+
+constexpr const char* ESCAPE_THEN_NO =
+    "key Escape\n"
+    "frames 5\n"
+    "key n\n"
+    "frames 5\n"
+    "shot after.png\n";
+
+}  // namespace
+
+TEST(Shell, ANewFileIsCreatedAndEscapeThenNoEndsWithoutWriting) {
+    ScratchFolder scratch;
+    Editor editor;
+    EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO), 0);
+    EXPECT_EQ(editor.shell.flow, Flow::END);
+    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"new.tex", "tile.ini"}))
+        << "the program ended at n, so the rest of the script was ignored";
+    EXPECT_EQ(slurp("tile.ini"), "new.tex\r\n");
+    EXPECT_EQ(slurp("new.tex"), new_texture_file_bytes());
+    EXPECT_EQ(editor.document.stored_tile_count, 0);
+    EXPECT_EQ(tile_name(editor.document, 0), UNTITLED);
+}
+
+TEST(Shell, EscapeInThePromptGoesBackToTheEditor) {
+    ScratchFolder scratch;
+    Editor editor;
+    EXPECT_EQ(run_script(editor,
+                         "key Escape\n"
+                         "frames 5\n"
+                         "shot prompt.png\n"
+                         "key Escape\n"
+                         "frames 5\n"
+                         "shot editor.png\n"
+                         "key Escape\n"
+                         "frames 5\n"
+                         "shot again.png\n"),
+              0);
+    const auto prompt = read_png("prompt.png");
+    const auto after = read_png("editor.png");
+    const auto again = read_png("again.png");
+    ASSERT_TRUE(prompt && after && again);
+    EXPECT_TRUE(has_white(*prompt, 70, 70, 181, 77)) << "the question shows in the prompt";
+    EXPECT_FALSE(has_white(*after, 70, 70, 181, 77)) << "after Escape the editor's frame shows";
+    EXPECT_TRUE(has_white(*again, 70, 70, 181, 77)) << "Escape again asks again";
+    EXPECT_EQ(slurp("new.tex"), new_texture_file_bytes()) << "nothing written";
+}
+
+TEST(Shell, ThePromptsAnswersDecideWhetherTheFileIsWritten) {
+    // A file in a loose form: LF line ends and commas. Writing it puts it in the
+    // standard form, so a written file is told from an unwritten one.
+    const std::string loose =
+        "0.2\nwall\n1,2,3,4,15,0\n0.1,1,2,3,4\n0.7\n0,0,0,0\n1,63,63,63\n0.2\n";
+    struct Case {
+        const char* what;
+        const char* answer;  // script lines after the prompt opened
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"y", "key y\n", true},
+        {"Y", "key Y\n", true},
+        {"n", "key n\n", false},
+        {"N", "key N\n", false},
+        {"Enter at once answers yes", "key Enter\n", true},
+        {"hover over No, then Enter", "move 190 78\nframes 2\nkey Enter\n", false},
+        {"hover over No, move away, Enter",
+         "move 190 78\nframes 2\nmove 10 10\nframes 2\nkey Enter\n", false},
+        {"click on Yes", "move 130 78\ndown\n", true},
+        {"hover over No, then click on it", "move 190 78\nframes 2\ndown\n", false},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        spit("wall.tex", loose);
+        Editor editor;
+        const std::string script =
+            std::string("key Escape\nframes 5\n") + c.answer + "frames 5\nshot not-ended.png\n";
+        EXPECT_EQ(run_script(editor, script, std::string("wall.tex")), 0) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("not-ended.png")) << c.what << ": the program ends";
+        EXPECT_EQ(slurp("wall.tex") != loose, c.written) << c.what;
+    }
+}
+
+TEST(Shell, AClickOutsideBothZonesDoesNothing) {
+    ScratchFolder scratch;
+    Editor editor;
+    EXPECT_EQ(run_script(editor,
+                         "key Escape\nframes 5\nmove 20 150\ndown\nframes 5\nup\nframes 1\n"
+                         "shot still-asking.png\n"),
+              0);
+    const auto shot = read_png("still-asking.png");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(has_white(*shot, 70, 70, 181, 77));
+}
+
+TEST(Shell, TheCommandLineArgumentsFolderBecomesTheCurrentDirectory) {
+    for (const std::string argument : {"work/castle.tex", "work\\castle.tex"}) {
+        ScratchFolder scratch;
+        std::filesystem::create_directory("work");
+        Editor editor;
+        EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, argument), 0) << argument;
+        EXPECT_EQ(std::filesystem::current_path(), scratch.path / "work") << argument;
+        EXPECT_EQ(slurp(scratch.path / "work" / "tile.ini"), "castle.tex\r\n") << argument;
+        EXPECT_TRUE(std::filesystem::exists(scratch.path / "work" / "castle.tex")) << argument;
+        EXPECT_FALSE(std::filesystem::exists(scratch.path / "tile.ini")) << argument;
+    }
+}
+
+TEST(Shell, NamesKeepTheirCase) {
+    ScratchFolder scratch;
+    Editor editor;
+    EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, std::string("Castle.tex")), 0);
+    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"Castle.tex", "tile.ini"}));
+    EXPECT_EQ(slurp("tile.ini"), "Castle.tex\r\n");
+}
+
+TEST(Shell, AFolderThatDoesNotExistEndsWithAMessageAndWritesNothing) {
+    ScratchFolder scratch;
+    Editor editor;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(run_script(editor, ESCAPE_THEN_NO, std::string("missing/castle.tex")), 0);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("missing/"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_TRUE(files_in(scratch.path).empty());
+}
+
+TEST(Shell, ADamagedFileIsNeverWrittenOver) {
+    ScratchFolder scratch;
+    const std::string damaged = " .2 \r\nwall\r\n 1  2  3 \r\n";
+    spit("wall.tex", damaged);
+    Editor editor;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(
+        run_script(editor, "key Escape\nframes 5\nkey y\nframes 5\n", std::string("wall.tex")), 0);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
+    EXPECT_NE(message.find("line"), std::string::npos) << message;
+    EXPECT_EQ(slurp("wall.tex"), damaged);
+}
+
+TEST(Shell, WithoutATextureFileNamedTheProgramSaysSo) {
+    ScratchFolder scratch;
+    Editor editor;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(run_script(editor, ESCAPE_THEN_NO, std::nullopt), 0);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("no texture file"), std::string::npos) << message;
+    EXPECT_EQ(slurp("tile.ini"), "") << "the settings file is created empty";
+}
+
+TEST(Shell, AClosedWindowAsksAsEscapeDoes) {
+    ScratchFolder scratch;
+    Editor editor;
+    editor.kit.close_requested = true;
+    EXPECT_EQ(run_script(editor, "frames 5\nkey n\nframes 5\nshot not-ended.png\n"), 0);
+    EXPECT_FALSE(std::filesystem::exists("not-ended.png"));
+}
+
+TEST(Shell, TheScriptsEndEndsTheRunWithoutSaving) {
+    ScratchFolder scratch;
+    spit("tile.ini", "wall.tex\r\n");
+    const std::string loose = "0.7\n0,0,0,0\n0.2\n";
+    spit("wall.tex", loose);
+    Editor editor;
+    EXPECT_EQ(run_script(editor, "frames 5\n", std::nullopt), 0);
+    EXPECT_EQ(slurp("wall.tex"), loose);
+    EXPECT_EQ(slurp("tile.ini"), "wall.tex\r\n")
+        << "a file loaded from the settings does not rewrite them";
+}
+
+TEST(Shell, ThePassDoesNotGrowTheStackAcrossDocumentLoads) {
+    // create_document leads back into load_document: through the flow, not a call.
+    ScratchFolder scratch;
+    Editor editor;
+    EXPECT_EQ(run_script(editor, "frames 2\n"), 0);
+    EXPECT_TRUE(editor.shell.document_loaded);
+    EXPECT_TRUE(editor.shell.editor_started);
+    EXPECT_EQ(editor.ui.pointer_row_offset, 16);
+}

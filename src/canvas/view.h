@@ -25,10 +25,11 @@ struct Point16 {
 Point16 screen_to_tile(const ViewState& view, float xs, float ys);
 Point16 tile_to_screen(const ViewState& view, float xt, float yt);
 
-// Draws one action onto a surface whose edge rows and columns clip boxes the way
-// the screen does (a box never covers column 0 or row 0, and is cut at the last
-// column and row but one... see draw_action in view.cpp). The coordinates are
-// already in the surface's pixels.
+// Draws one action whose points are already pixels of the surface. Boxes are cut
+// to columns 1..width-1 and rows 1..height-1 (column 0 and row 0 are never
+// covered), so on the screen they stop at column 319 and row 199; lines,
+// circles and fills are clipped by the kit at the surface's own edges. Kinds
+// other than line, box, circle and fill draw nothing.
 void draw_action(Surface& surface, int x1, int y1, int x2, int y2, int kind, int colour);
 
 // Draws one action onto layer 1; in replay mode the points are tile points,

@@ -1,0 +1,121 @@
+// One pass of the main loop, headless and unpaced, on tiles of growing length,
+// and the cost of recording one more action on a long tile.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/editor.h"
+#include "app/shell.h"
+#include "canvas/replay.h"
+#include "canvas/tools.h"
+#include "canvas/view.h"
+#include "platform/kit.h"
+
+namespace {
+
+std::unique_ptr<Editor> make_editor() {
+    auto editor = std::make_unique<Editor>();
+    editor->kit.display = headless_display();
+    gfx_init(editor->kit, GFX_LAYERS, 0, 0);
+    gfx_enter_vga(editor->kit);
+    editor->kit.display = headless_display();
+    editor->ui.pointer_row_offset = 16;
+    mouse_move_to(editor->kit.mouse, 2 * 150, 100);
+    return editor;
+}
+
+// A small fixed generator, so every run draws the same tile.
+struct Lcg {
+    uint32_t state = 12345;
+    int next(int limit) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<uint32_t>(limit));
+    }
+};
+
+// Lines, boxes and circles in turn over the screen, and one fill in every hundred.
+void fill_mixed_tile(Editor& editor, int actions) {
+    Lcg random;
+    for (int i = 0; i < actions; ++i) {
+        editor.ui.drawing_colour = 1 + random.next(255);
+        const float x = static_cast<float>(random.next(300));
+        const float y = static_cast<float>(random.next(190));
+        if (i % 100 == 99) {
+            append_action(editor, x, y, x, y, KIND_FILL);
+            continue;
+        }
+        switch (i % 3) {
+            case 0:
+                append_action(editor, x, y, static_cast<float>(random.next(320)),
+                              static_cast<float>(random.next(200)), KIND_LINE);
+                break;
+            case 1:
+                append_action(editor, x, y, x + static_cast<float>(random.next(60)),
+                              y + static_cast<float>(random.next(40)), KIND_BOX);
+                break;
+            default:
+                append_action(editor, x, y, static_cast<float>(random.next(40)), 0.0f, KIND_CIRCLE);
+                break;
+        }
+    }
+    editor.ui.drawing_colour = 15;
+}
+
+void BM_MainLoopPass(benchmark::State& state) {
+    auto editor = make_editor();
+    fill_mixed_tile(*editor, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        main_loop_pass(*editor);
+        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["actions"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MainLoopPass)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Recording one action and taking it off again: the tile stays at 10,000.
+void BM_AppendToLongTile(benchmark::State& state) {
+    auto editor = make_editor();
+    fill_mixed_tile(*editor, 10000);
+    for (auto _ : state) {
+        append_action(*editor, 10, 20, 30, 40, KIND_LINE);
+        undo_last_action(*editor);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_AppendToLongTile);
+
+// Appending without undo: the tile grows from 10,000 actions on, storage growth included.
+void BM_AppendGrowingTile(benchmark::State& state) {
+    auto editor = make_editor();
+    fill_mixed_tile(*editor, 10000);
+    for (auto _ : state) {
+        append_action(*editor, 10, 20, 30, 40, KIND_LINE);
+        benchmark::ClobberMemory();
+    }
+    state.counters["final_actions"] = static_cast<double>(editor->document.edit.action_count);
+}
+BENCHMARK(BM_AppendGrowingTile)->Iterations(200000);
+
+// The pass in which a drag is released on a 10,000-action tile: the click is
+// routed, the action recorded, and the whole tile replayed.
+void BM_ReleasePassOnLongTile(benchmark::State& state) {
+    auto editor = make_editor();
+    fill_mixed_tile(*editor, 10000);
+    MouseDriver& mouse = editor->kit.mouse;
+    for (auto _ : state) {
+        state.PauseTiming();
+        mouse_set_button(mouse, MOUSE_LEFT, true);
+        main_loop_pass(*editor);
+        mouse_set_button(mouse, MOUSE_LEFT, false);
+        state.ResumeTiming();
+        main_loop_pass(*editor);
+        state.PauseTiming();
+        undo_last_action(*editor);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReleasePassOnLongTile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -8,7 +8,9 @@ namespace {
 
 const std::string NO_NAME;
 
-bool is_header_or_end(float value) { return value == TILE_HEADER || value == END_MARKER; }
+bool is_header_or_end(float value) {
+    return value == TILE_HEADER || value == END_MARKER;
+}
 
 // The first position at or after `from` that holds `value`; size() when none.
 std::size_t position_of(const ActionStream& stream, std::size_t from, float value) {
@@ -145,8 +147,8 @@ Box tile_box(const EditBuffer& edit) {
     return box;
 }
 
-void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2,
-                           float colour, float kind) {
+void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2, float colour,
+                           float kind) {
     const std::size_t k = static_cast<std::size_t>(edit.action_count);
     for (auto* column : {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
         if (column->size() < k + 2) column->resize(k + 2, 0.0f);

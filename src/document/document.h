@@ -80,14 +80,14 @@ void new_untitled_tile(Document& document);
 Box tile_box(const EditBuffer& edit);
 
 // Appends one action at action_count and moves the end marker on.
-void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2,
-                           float colour, float kind);
+void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2, float colour,
+                           float kind);
 
 // What commit_tile did, so that the caller knows whether the navigation follows.
 enum class CommitResult {
-    NOTHING,       // no store and no navigation
-    NAVIGATE,      // stored (or nothing to store); the navigation follows
-    NEEDS_NAME,    // an untitled tile with actions: ask for a name, then commit_named_tile
+    NOTHING,     // no store and no navigation
+    NAVIGATE,    // stored (or nothing to store); the navigation follows
+    NEEDS_NAME,  // an untitled tile with actions: ask for a name, then commit_named_tile
 };
 
 // Puts the EditBuffer back into the document before the request is carried

@@ -1,7 +1,106 @@
-// Stub: to be replaced by the palette and settings files.
 #include "document/palette_file.h"
 
-PaletteLoad load_default_palette(const std::filesystem::path&) { return {}; }
-void set_display_colour(DisplayColours&, float, float, float, float) {}
-std::optional<std::string> read_settings() { return std::nullopt; }
-WriteResult write_settings(const std::string&) { return {}; }
+#include "document/texture_file.h"
+#include "platform/numbers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DEFAULT_ENTRIES = 256;
+constexpr char END_OF_FILE = '\x1a';
+
+// The colour converter keeps the low 6 bits of a level.
+uint8_t level_of(float value) {
+    return static_cast<uint8_t>(round_half_even(value) & 63);
+}
+
+// A name that the plain line form would not give back (a comma ends it, leading
+// blanks are dropped) is remembered between double quotes.
+bool needs_quotes(const std::string& name) {
+    return name.find(',') != std::string::npos ||
+           (!name.empty() && (name[0] == ' ' || name[0] == '"'));
+}
+
+}  // namespace
+
+PaletteLoad load_default_palette(const fs::path& data_directory) {
+    PaletteLoad load;
+    const std::optional<fs::path> path = find_resource(DEFAULT_PALETTE_FILE, data_directory);
+    if (!path) {
+        load.error = std::string(DEFAULT_PALETTE_FILE) +
+                     ": not found in the current directory nor in " + data_directory.string();
+        return load;
+    }
+    const std::string name = path->string();
+    const std::optional<std::string> bytes = read_file(*path);
+    if (!bytes) {
+        load.error = name + ": cannot be read";
+        return load;
+    }
+    TextReader reader = make_text_reader(*bytes);
+    PaletteTable palette;
+    palette.reserve(4 * DEFAULT_ENTRIES + 1);
+    for (int i = 0; i < 4 * DEFAULT_ENTRIES; ++i) {
+        float value = 0.0f;
+        if (!read_number(reader, value)) {
+            if (at_end(reader)) {
+                load.error = name + ": line " + std::to_string(end_line(reader)) +
+                             ": the file ends after " + std::to_string(i / 4) + " of its " +
+                             std::to_string(DEFAULT_ENTRIES) + " entries";
+            } else {
+                load.error = name + ": line " + std::to_string(reader.line) +
+                             ": a number was expected, found \"" + item_text(reader) + "\"";
+            }
+            return load;
+        }
+        palette.push_back(value);
+    }
+    palette.push_back(TILE_HEADER);
+    load.ok = true;
+    load.palette = std::move(palette);
+    return load;
+}
+
+void set_display_colour(DisplayColours& colours, float index, float red, float green, float blue) {
+    const int i = round_half_even(index);
+    if (i < 0 || i >= static_cast<int>(colours.size())) return;
+    colours[static_cast<std::size_t>(i)] =
+        DisplayColour{level_of(red), level_of(green), level_of(blue)};
+}
+
+std::optional<std::string> read_settings() {
+    if (!touch_file(SETTINGS_FILE)) return std::nullopt;
+    const std::optional<std::string> bytes = read_file(SETTINGS_FILE);
+    if (!bytes) return std::nullopt;
+    std::string_view text(*bytes);
+    text = text.substr(0, text.find(END_OF_FILE));
+    text = text.substr(0, text.find_first_of("\r\n"));
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(start);
+    std::string_view name;
+    if (text[0] == '"') {
+        text.remove_prefix(1);
+        name = text.substr(0, text.find('"'));
+    } else {
+        name = text.substr(0, text.find(','));
+    }
+    // A line without a name chooses no file, as an empty settings file does.
+    if (name.empty()) return std::nullopt;
+    return std::string(name);
+}
+
+WriteResult write_settings(const std::string& texture_file_name) {
+    std::string line = texture_file_name;
+    const bool breaks_line = texture_file_name.find_first_of("\r\n\x1a") != std::string::npos;
+    if (breaks_line || needs_quotes(texture_file_name)) {
+        if (breaks_line || texture_file_name.find('"') != std::string::npos) {
+            return WriteResult{false, std::string(SETTINGS_FILE) + ": the name " +
+                                          texture_file_name + " cannot be kept in it"};
+        }
+        line = '"' + texture_file_name + '"';
+    }
+    line.append("\r\n");
+    return write_file_atomic(SETTINGS_FILE, line);
+}

@@ -17,20 +17,50 @@
 void append_number(std::string& out, float value);
 std::string number_text(float value);
 
+// A number read "as an integer": to the nearest, halves to even. Values beyond
+// the 16-bit range keep their size here; they are clamped where they are used.
+float round_to_integer(float value);
+
 // Reads numbers and names as the format allows: items separated by blanks,
-// commas and line ends (CR LF or LF alone); byte 26 ends the text.
+// commas and line ends (CR LF, LF or CR alone); byte 26 ends the text. Numbers
+// may also take the exponent form (1.5E+07, with E or D in either case) and a
+// leading "+".
 struct TextReader {
     std::string_view text;
     std::size_t position = 0;
     int line = 1;  // 1-based line of the position, for messages
 };
 TextReader make_text_reader(std::string_view text);
+// Only blanks and line ends are left.
 bool at_end(const TextReader& reader);
 // The next number item; false at the end of the text or when the item is no number
 // (the reader then stands at the item).
 bool read_number(TextReader& reader, float& value);
 // The whole next line, leading blanks removed, trailing blanks kept.
 bool read_name(TextReader& reader, std::string& name);
+// For messages: the item the reader stands at (shortened, unprintable bytes as
+// "?"), the line of the item just read, and the last line of the text.
+std::string item_text(const TextReader& reader);
+int item_line(const TextReader& reader);
+int end_line(const TextReader& reader);
+
+// What a texture file holds, parsed apart from any document so that a file
+// that cannot be read changes nothing.
+struct TextureContent {
+    std::vector<std::string> names;  // tile k's name at k
+    ActionStream stream{END_MARKER};
+    PaletteTable palette{TILE_HEADER};
+    int palette_entries = 0;
+};
+struct TextureParse {
+    bool ok = false;
+    std::string error;  // "line N: what is wrong", without the file's name
+};
+// Parses the text of a texture file held in memory; touches no file.
+TextureParse parse_texture_text(std::string_view text, TextureContent& content);
+// Makes the content the document's (names, stream, palette, counts) and sets the
+// display colour of every palette entry.
+void install_texture_content(TextureContent&& content, Document& document, DisplayColours& colours);
 
 struct TextureRead {
     bool ok = false;
@@ -44,8 +74,7 @@ struct TextureRead {
 // (14 palette entries) is upgraded in place first. A file that cannot be read
 // changes neither the document nor the colours, and is never written.
 TextureRead read_texture_file(const std::filesystem::path& file, Document& document,
-                              DisplayColours& colours,
-                              const std::filesystem::path& data_directory);
+                              DisplayColours& colours, const std::filesystem::path& data_directory);
 
 // The exact bytes of the document as a texture file.
 std::string texture_file_text(const Document& document);

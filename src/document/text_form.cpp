@@ -1,0 +1,300 @@
+// The number and line forms shared by every text file: the number writer and
+// the reader of numbers and names.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "document/texture_file.h"
+#include "platform/numbers.h"
+
+namespace {
+
+constexpr char END_OF_FILE = '\x1a';
+constexpr int MAX_PLACES = 7;  // significant digits, and places after the point
+
+bool ends_item(char c) {
+    return c == ' ' || c == ',' || c == '\r' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Consumes one line end (CR LF, LF or a lone CR) at the position, if any.
+bool consume_line_end(TextReader& reader) {
+    const std::string_view text = reader.text;
+    std::size_t& p = reader.position;
+    if (p >= text.size()) return false;
+    if (text[p] == '\n') {
+        ++p;
+    } else if (text[p] == '\r') {
+        ++p;
+        if (p < text.size() && text[p] == '\n') ++p;
+    } else {
+        return false;
+    }
+    ++reader.line;
+    return true;
+}
+
+void skip_blanks_and_line_ends(TextReader& reader) {
+    const std::string_view text = reader.text;
+    while (reader.position < text.size()) {
+        if (text[reader.position] == ' ') {
+            ++reader.position;
+        } else if (!consume_line_end(reader)) {
+            return;
+        }
+    }
+}
+
+// Decimal digits with an optional point and exponent, every character used.
+// `underflow` tells, for a value too large or too small for a float, which it is.
+bool has_number_form(std::string_view item, bool& underflow) {
+    std::size_t i = 0;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+    int digits = 0;
+    long magnitude = 0;  // the value is .d... times 10 to this, before the exponent
+    bool seen_significant = false;
+    bool after_point = false;
+    long place = 0;
+    for (; i < item.size(); ++i) {
+        const char c = item[i];
+        if (c == '.' && !after_point) {
+            after_point = true;
+            continue;
+        }
+        if (!is_digit(c)) break;
+        ++digits;
+        if (after_point) --place;
+        if (!seen_significant && c != '0') {
+            seen_significant = true;
+            magnitude = after_point ? place + 1 : 0;
+        }
+        if (!after_point && seen_significant) ++magnitude;
+    }
+    if (digits == 0) return false;
+    long exponent = 0;
+    if (i < item.size()) {
+        const char e = item[i];
+        if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return false;
+        ++i;
+        bool negative = false;
+        if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
+        if (i >= item.size()) return false;
+        for (; i < item.size(); ++i) {
+            if (!is_digit(item[i])) return false;
+            exponent = std::min(exponent * 10 + (item[i] - '0'), 1000000L);
+        }
+        if (negative) exponent = -exponent;
+    }
+    underflow = magnitude + exponent <= 0;
+    return true;
+}
+
+// Up to 7 digits with an optional point: the digits make an integer below 2^24 and
+// the power of ten is exact, so one float division rounds to the nearest value.
+bool convert_short_decimal(std::string_view item, float& value) {
+    constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    std::size_t i = 0;
+    const bool negative = !item.empty() && item[0] == '-';
+    if (negative) i = 1;
+    if (item.size() <= i || item.size() - i > 8) return false;
+    std::uint32_t digits = 0;
+    int count = 0;
+    int places = -1;  // -1: no point seen
+    for (; i < item.size(); ++i) {
+        const char c = item[i];
+        if (is_digit(c)) {
+            digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+            ++count;
+            if (places >= 0) ++places;
+        } else if (c == '.' && places < 0) {
+            places = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > MAX_PLACES) return false;
+    float magnitude = static_cast<float>(digits);
+    if (places > 0) magnitude /= POWERS[places];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool convert_number(std::string_view item, float& value) {
+    if (convert_short_decimal(item, value)) return true;
+    bool underflow = false;
+    if (!has_number_form(item, underflow)) return false;
+    // from_chars takes neither "+" nor the exponent letter D.
+    const bool negative = item[0] == '-';
+    std::string form(item.substr(item[0] == '+' ? 1 : 0));
+    for (char& c : form) {
+        if (c == 'D' || c == 'd') c = 'E';
+    }
+    float parsed = 0.0f;
+    const auto [end, error] = std::from_chars(form.data(), form.data() + form.size(), parsed);
+    if (error == std::errc::result_out_of_range && underflow) {
+        value = negative ? -0.0f : 0.0f;
+        return true;
+    }
+    if (error != std::errc{} || end != form.data() + form.size()) return false;
+    value = parsed;
+    return true;
+}
+
+// A positive value that is not a whole number below 10^7: 7 significant
+// digits, rounded to nearest, in plain notation where it fits, else exponent form.
+char* write_general(char* p, float magnitude) {
+    char scientific[32];
+    const auto result = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                      std::chars_format::scientific, MAX_PLACES - 1);
+    // "d.dddddde+XX": the digits without the point, then the exponent.
+    char digits[MAX_PLACES];
+    int n = 0;
+    const char* s = scientific;
+    for (; *s != 'e' && s < result.ptr; ++s) {
+        if (*s != '.') digits[n++] = *s;
+    }
+    int exponent = 0;
+    std::from_chars(s + (s[1] == '+' ? 2 : 1), result.ptr, exponent);
+    while (n > 1 && digits[n - 1] == '0') --n;
+
+    const int places = n - 1 - exponent;
+    if (exponent >= MAX_PLACES || places > MAX_PLACES) {
+        *p++ = digits[0];
+        if (n > 1) {
+            *p++ = '.';
+            for (int k = 1; k < n; ++k) *p++ = digits[k];
+        }
+        *p++ = 'E';
+        *p++ = exponent < 0 ? '-' : '+';
+        const int size = exponent < 0 ? -exponent : exponent;
+        if (size < 10) *p++ = '0';
+        return std::to_chars(p, p + 4, size).ptr;
+    }
+    if (exponent < 0) {
+        *p++ = '.';
+        for (int k = 1; k < -exponent; ++k) *p++ = '0';
+        for (int k = 0; k < n; ++k) *p++ = digits[k];
+        return p;
+    }
+    for (int k = 0; k <= exponent; ++k) *p++ = k < n ? digits[k] : '0';
+    if (n > exponent + 1) {
+        *p++ = '.';
+        for (int k = exponent + 1; k < n; ++k) *p++ = digits[k];
+    }
+    return p;
+}
+
+}  // namespace
+
+void append_number(std::string& out, float value) {
+    if (value == TILE_HEADER || value == BOX_MARKER || value == END_MARKER) {
+        out.append(value == TILE_HEADER ? " .2 " : value == BOX_MARKER ? " .1 " : " .7 ");
+        return;
+    }
+    if (std::isnan(value)) value = 0.0f;  // no reader could take it back
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<float>::max(), value);
+    char buffer[32];
+    char* p = buffer;
+    *p++ = value < 0.0f ? '-' : ' ';
+    const float magnitude = std::fabs(value);
+    if (magnitude < 1e7f && magnitude == std::floor(magnitude)) {
+        p = std::to_chars(p, buffer + sizeof buffer, static_cast<std::uint32_t>(magnitude)).ptr;
+    } else {
+        p = write_general(p, magnitude);
+    }
+    *p++ = ' ';
+    out.append(buffer, static_cast<std::size_t>(p - buffer));
+}
+
+std::string number_text(float value) {
+    std::string text;
+    append_number(text, value);
+    return text;
+}
+
+float round_to_integer(float value) {
+    if (std::fabs(value) < 32768.0f) return static_cast<float>(round_half_even(value));
+    return std::nearbyint(value);  // to even as well; clamped where it is converted
+}
+
+TextReader make_text_reader(std::string_view text) {
+    const std::size_t end = text.find(END_OF_FILE);
+    return TextReader{end == std::string_view::npos ? text : text.substr(0, end)};
+}
+
+bool at_end(const TextReader& reader) {
+    for (std::size_t p = reader.position; p < reader.text.size(); ++p) {
+        const char c = reader.text[p];
+        if (c != ' ' && c != '\r' && c != '\n') return false;
+    }
+    return true;
+}
+
+bool read_number(TextReader& reader, float& value) {
+    skip_blanks_and_line_ends(reader);
+    const std::string_view text = reader.text;
+    const std::size_t start = reader.position;
+    if (start >= text.size()) return false;
+    std::size_t end = start;
+    while (end < text.size() && !ends_item(text[end])) ++end;
+    if (!convert_number(text.substr(start, end - start), value)) return false;
+    reader.position = end;
+    while (reader.position < text.size() && text[reader.position] == ' ') ++reader.position;
+    if (reader.position < text.size() && text[reader.position] == ',') {
+        ++reader.position;
+    } else {
+        consume_line_end(reader);
+    }
+    return true;
+}
+
+bool read_name(TextReader& reader, std::string& name) {
+    const std::string_view text = reader.text;
+    std::size_t p = reader.position;
+    if (p >= text.size()) return false;
+    while (p < text.size() && text[p] == ' ') ++p;
+    std::size_t end = p;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    name.assign(text.substr(p, end - p));
+    reader.position = end;
+    consume_line_end(reader);
+    return true;
+}
+
+std::string item_text(const TextReader& reader) {
+    constexpr std::size_t SHOWN = 24;
+    std::string item;
+    for (std::size_t p = reader.position; p < reader.text.size(); ++p) {
+        const char c = reader.text[p];
+        if (ends_item(c)) break;
+        if (item.size() == SHOWN) {
+            item += "...";
+            break;
+        }
+        const bool printable = static_cast<unsigned char>(c) >= 32 && c != 127;
+        item.push_back(printable ? c : '?');
+    }
+    return item;
+}
+
+int item_line(const TextReader& reader) {
+    const std::size_t p = reader.position;
+    const bool line_end_consumed =
+        p > 0 && (reader.text[p - 1] == '\n' || reader.text[p - 1] == '\r');
+    return reader.line - (line_end_consumed ? 1 : 0);
+}
+
+int end_line(const TextReader& reader) {
+    const std::string_view text = reader.text;
+    int lines = 1;
+    for (std::size_t p = 0; p < text.size(); ++p) {
+        if (text[p] == '\n' || (text[p] == '\r' && (p + 1 >= text.size() || text[p + 1] != '\n'))) {
+            ++lines;
+        }
+    }
+    const bool ends_with_line_end = !text.empty() && (text.back() == '\n' || text.back() == '\r');
+    return ends_with_line_end ? lines - 1 : lines;
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/texture_file.h"
+#include "platform/scratch_folder.h"
+#include "platform/upgrade.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    return read_file(fs::path(TILEWRIGHT_FIXTURES) / name).value_or("<missing fixture>");
+}
+
+std::string default_palette() {
+    return read_file(fs::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("");
+}
+
+// The default palette cut right after the entry with the given index.
+std::string palette_through(int index) {
+    const std::string full = default_palette();
+    std::size_t end = 0;
+    for (int line = 0; line <= index; ++line) end = full.find("\r\n", end) + 2;
+    return full.substr(0, end);
+}
+
+}  // namespace
+
+TEST(Upgrade, FourteenEntriesBecomeTheFull256AsLaidOut) {
+    ScratchFolder folder;
+    const fs::path file = folder.put("old.tex", fixture("old14.tex"));
+    const UpgradeResult result = upgrade_texture_file(file, TILEWRIGHT_DATA_DIR);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(folder.bytes("old.tex"), fixture("old14_upgraded.tex"));
+    EXPECT_EQ(folder.listing(), "old.tex ");  // no buffer.tex, no temporary
+}
+
+TEST(Upgrade, ReadingAnOldFileUpgradesItFirst) {
+    ScratchFolder folder;
+    const fs::path file = folder.put("old.tex", fixture("old14.tex"));
+    Document document;
+    DisplayColours colours{};
+    const TextureRead read = read_texture_file(file, document, colours, TILEWRIGHT_DATA_DIR);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(read.upgraded);
+    EXPECT_EQ(read.palette_entries, 256);
+    EXPECT_EQ(document.tiles.names, (std::vector<std::string>{"brick wall", "empty"}));
+    EXPECT_EQ(document.stored_tile_count, 2);
+    EXPECT_EQ(colours[0].green, 5);
+    EXPECT_EQ(colours[0].blue, 46);
+    EXPECT_EQ(colours[4].red, 12);  // old entry 12.5, 13.5, 0 rounded half to even
+    EXPECT_EQ(colours[4].green, 14);
+    EXPECT_EQ(colours[15].red, 63);
+    EXPECT_EQ(texture_file_text(document), fixture("old14_upgraded.tex"));
+}
+
+TEST(Upgrade, StrayNumbersBetweenTilesAreDroppedAndTheFileMayEndAfterItsPalette) {
+    ScratchFolder folder;
+    const std::string old = fixture("old14.tex");
+    const std::string stray = " 5 \r\n" + old.substr(0, old.size() - 6);  // no end-of-palette line
+    const fs::path file = folder.put("old.tex", stray);
+    ASSERT_TRUE(upgrade_texture_file(file, TILEWRIGHT_DATA_DIR).ok);
+    EXPECT_EQ(folder.bytes("old.tex"), fixture("old14_upgraded.tex"));
+}
+
+TEST(Upgrade, AnyFailureLeavesTheOldFileUntouched) {
+    struct Failure {
+        std::string old_file;
+        std::string palette;  // in the current directory; empty: none anywhere
+        std::string message;
+    };
+    const std::string old = fixture("old14.tex");
+    const Failure cases[] = {
+        {old.substr(0, 60), default_palette(),
+         "old.tex: line 4: the file ends inside a tile record"},
+        {old.substr(0, old.find(" .7 ")), default_palette(),
+         "old.tex: line 8: the file ends before its end of tiles"},
+        {old.substr(0, old.find(" .7 ") + 6) + " 1  2 \r\n", default_palette(),
+         "old.tex: line 10: the file ends inside a palette entry"},
+        {old, palette_through(13),
+         "pal256.pal: line 14: the file ends before the entry with index 14"},
+        {old, palette_through(254),
+         "pal256.pal: line 255: the file ends before the entry with index 255"},
+        {old, " 0  0  0  zero \r\n", "pal256.pal: line 1: a number was expected, found \"zero\""},
+        {old, "", "pal256.pal: not found in the current directory nor in "},
+    };
+    for (const Failure& failure : cases) {
+        ScratchFolder folder;
+        ScratchFolder no_data;
+        folder.enter();
+        folder.put("old.tex", failure.old_file);
+        if (!failure.palette.empty()) folder.put("pal256.pal", failure.palette);
+        const UpgradeResult result = upgrade_texture_file("old.tex", no_data.path);
+        EXPECT_FALSE(result.ok) << failure.message;
+        EXPECT_EQ(result.error.substr(0, failure.message.size()), failure.message);
+        EXPECT_EQ(folder.bytes("old.tex"), failure.old_file);
+        EXPECT_FALSE(fs::exists(folder.path / "buffer.tex"));
+
+        Document document;
+        DisplayColours colours{};
+        const TextureRead read = read_texture_file("old.tex", document, colours, no_data.path);
+        EXPECT_FALSE(read.ok);
+        EXPECT_EQ(folder.bytes("old.tex"), failure.old_file);
+        EXPECT_EQ(document.stream, ActionStream{END_MARKER});
+    }
+}
+
+TEST(Upgrade, AFileOfTheUsersNamedBufferIsNotWrittenOver) {
+    ScratchFolder folder;
+    const fs::path file = folder.put("old.tex", fixture("old14.tex"));
+    folder.put("buffer.tex", "the user's own texture file\r\n");
+    const UpgradeResult result = upgrade_texture_file(file, TILEWRIGHT_DATA_DIR);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("buffer.tex"), std::string::npos);
+    EXPECT_EQ(folder.bytes("buffer.tex"), "the user's own texture file\r\n");
+    EXPECT_EQ(folder.bytes("old.tex"), fixture("old14.tex"));
+
+    // An old file that is itself called buffer.tex is upgraded in place.
+    const fs::path buffer = folder.put("buffer.tex", fixture("old14.tex"));
+    ASSERT_TRUE(upgrade_texture_file(buffer, TILEWRIGHT_DATA_DIR).ok);
+    EXPECT_EQ(folder.bytes("buffer.tex"), fixture("old14_upgraded.tex"));
+}

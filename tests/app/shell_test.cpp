@@ -186,3 +186,24 @@ TEST(Shell, ThePassDoesNotGrowTheStackAcrossDocumentLoads) {
     EXPECT_TRUE(editor.shell.editor_started);
     EXPECT_EQ(editor.ui.pointer_row_offset, 16);
 }
+
+TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {
+    ScratchFolder scratch;
+    Editor editor;
+    EXPECT_EQ(run_script(editor,
+                         "frames 3\n"
+                         "move 60 40\ndown\nframes 2\nmove 100 60\nframes 2\nup\nframes 2\n"
+                         "key Escape\nframes 5\nkey y\nframes 5\n"
+                         // Escape in the field only empties it; "untitled" is refused too.
+                         "key Escape\nframes 3\n"
+                         "type untitled\nkey Enter\nframes 12\n"
+                         "type roof\nkey Enter\nframes 8\n"
+                         "shot not-ended.png\n"),
+              0);
+    EXPECT_FALSE(std::filesystem::exists("not-ended.png"));
+    const std::string bytes = slurp("new.tex");
+    EXPECT_EQ(
+        bytes.rfind(" .2 \r\nroof\r\n 0  0  40  20  15  0 \r\n .1  59  39  99  59 \r\n .7 \r\n", 0),
+        0u)
+        << bytes.substr(0, 80);
+}

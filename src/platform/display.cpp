@@ -1,13 +1,45 @@
-// Stub: to be replaced by the display seam's implementation.
 #include "platform/display.h"
 
-#include "platform/kit.h"
+#include <iostream>
 
-Display headless_display() { return Display{}; }
+#include "platform/kit.h"
+#include "platform/png.h"
+
+namespace {
+
+std::string open_nothing(void*) {
+    return {};
+}
+
+}  // namespace
+
+Display headless_display() {
+    Display display;
+    display.open = open_nothing;
+    return display;
+}
+
 void present_frame(Kit& kit) {
-    ++kit.frames_presented;
-    if (kit.script) {
-        ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
-        if (step.ended) kit.run_over = true;
+    const Surface& screen = kit.layers[0];
+    if (kit.display.show) kit.display.show(kit.display.context, screen, kit.display_colours);
+    if (kit.display.pump) {
+        kit.display.pump(kit.display.context, kit.mouse, kit.keyboard, kit.close_requested);
     }
+    ++kit.frames_presented;
+    // Once the run is over nothing more is played: the loops are unwinding.
+    if (!kit.script || kit.run_over) return;
+    const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
+    for (const std::string& shot : step.shots) {
+        std::string error = write_png(shot, screen, kit.display_colours);
+        if (!error.empty()) {
+            for (char& c : error) {
+                if (c == '\n' || c == '\r') c = ' ';
+            }
+            std::cerr << error << '\n';
+            kit.run_over = true;
+            kit.run_status = 1;
+            return;
+        }
+    }
+    if (step.ended) kit.run_over = true;
 }

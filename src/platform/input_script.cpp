@@ -1,6 +1,267 @@
-// Stub: to be replaced by the input script's implementation.
 #include "platform/input_script.h"
 
-ScriptLoad load_input_script(const std::string&) { return {}; }
-ScriptLoad parse_input_script(const std::string&, const std::string&) { return {}; }
-ScriptStep play_script_step(ScriptPlayer&, MouseDriver&, KeyBuffer&) { return {{}, true}; }
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace {
+
+// Far beyond any screen, small enough that doubling stays an int.
+constexpr int MOVE_LIMIT = 1000000;
+constexpr int FRAMES_LIMIT = 1000000;
+
+struct NamedKey {
+    std::string_view name;
+    std::string_view chars;  // what goes into the key buffer
+};
+
+const std::array<NamedKey, 19> NAMED_KEYS{{
+    {"Enter", std::string_view("\r", 1)},     {"Escape", std::string_view("\x1b", 1)},
+    {"Backspace", std::string_view("\b", 1)}, {"Tab", std::string_view("\t", 1)},
+    {"Space", std::string_view(" ", 1)},      {"Up", std::string_view("\0\x48", 2)},
+    {"Down", std::string_view("\0\x50", 2)},  {"Left", std::string_view("\0\x4b", 2)},
+    {"Right", std::string_view("\0\x4d", 2)}, {"F1", std::string_view("\0\x3b", 2)},
+    {"F2", std::string_view("\0\x3c", 2)},    {"F3", std::string_view("\0\x3d", 2)},
+    {"F4", std::string_view("\0\x3e", 2)},    {"F5", std::string_view("\0\x3f", 2)},
+    {"F6", std::string_view("\0\x40", 2)},    {"F7", std::string_view("\0\x41", 2)},
+    {"F8", std::string_view("\0\x42", 2)},    {"F9", std::string_view("\0\x43", 2)},
+    {"F10", std::string_view("\0\x44", 2)},
+}};
+
+static_assert(KEY_ENTER == '\r' && KEY_ESCAPE == '\x1b' && KEY_BACKSPACE == '\b' &&
+              KEY_TAB == '\t');
+static_assert(SCAN_UP == 0x48 && SCAN_DOWN == 0x50 && SCAN_LEFT == 0x4b && SCAN_RIGHT == 0x4d &&
+              SCAN_F1 == 0x3b && SCAN_F10 == 0x44);
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_printable(char c) {
+    return c >= 32 && c <= 126;
+}
+
+std::vector<std::string_view> split_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && is_blank(text[i])) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !is_blank(text[i])) ++i;
+        if (i > start) words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::optional<int> parse_int(std::string_view word, int low, int high) {
+    int value = 0;
+    const char* end = word.data() + word.size();
+    auto [ptr, error] = std::from_chars(word.data(), end, value);
+    if (error != std::errc{} || ptr != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> key_chars(std::string_view word) {
+    if (word.size() == 1 && is_printable(word[0])) return std::string(word);
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (equal_ignoring_case(word, key.name)) return std::string(key.chars);
+    }
+    return std::nullopt;
+}
+
+// One line checked; an empty text when it is good, else what is wrong with it.
+std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command) {
+    is_command = false;
+    const std::string_view content = trim_blanks(text);
+    if (content.empty() || content.front() == '#') return {};
+    is_command = true;
+    const std::vector<std::string_view> words = split_words(content);
+    const std::string_view verb = words.front();
+    const std::size_t arguments = words.size() - 1;
+    const std::string verb_text(verb);
+
+    auto no_arguments = [&](ScriptVerb v) -> std::string {
+        line.verb = v;
+        if (arguments != 0) return "'" + verb_text + "' takes nothing after it";
+        return {};
+    };
+    if (verb == "down") return no_arguments(ScriptVerb::DOWN);
+    if (verb == "up") return no_arguments(ScriptVerb::UP);
+    if (verb == "rdown") return no_arguments(ScriptVerb::RIGHT_DOWN);
+    if (verb == "rup") return no_arguments(ScriptVerb::RIGHT_UP);
+    if (verb == "quit") return no_arguments(ScriptVerb::QUIT);
+
+    if (verb == "move") {
+        line.verb = ScriptVerb::MOVE;
+        if (arguments != 2) return "'move' needs two numbers: move X Y";
+        const auto x = parse_int(words[1], -MOVE_LIMIT, MOVE_LIMIT);
+        const auto y = parse_int(words[2], -MOVE_LIMIT, MOVE_LIMIT);
+        if (!x || !y) return "'move' needs two whole numbers (screen pixels): move X Y";
+        line.x = *x;
+        line.y = *y;
+        return {};
+    }
+    if (verb == "frames") {
+        line.verb = ScriptVerb::FRAMES;
+        const auto count = arguments == 1 ? parse_int(words[1], 1, FRAMES_LIMIT) : std::nullopt;
+        if (!count) return "'frames' needs one whole number from 1 to 1000000";
+        line.count = *count;
+        return {};
+    }
+    if (verb == "key") {
+        line.verb = ScriptVerb::KEY;
+        const auto chars = arguments == 1 ? key_chars(words[1]) : std::nullopt;
+        if (!chars) {
+            return "'key' needs one printable character or one of Enter Escape Backspace Tab "
+                   "Space Up Down Left Right F1-F10";
+        }
+        line.keys = *chars;
+        return {};
+    }
+    // type and shot take the rest of the line, blanks included, after the one
+    // blank that follows the verb.
+    const std::size_t verb_start = static_cast<std::size_t>(content.data() - text.data());
+    std::string_view rest = text.substr(verb_start + verb.size());
+    const bool separated = !rest.empty() && rest.front() == ' ';
+    if (separated) rest.remove_prefix(1);
+
+    if (verb == "type") {
+        line.verb = ScriptVerb::TYPE;
+        if (!separated || rest.empty()) return "'type' needs text after one blank: type TEXT";
+        for (char c : rest) {
+            if (!is_printable(c)) return "'type' takes printable characters only";
+        }
+        line.keys = std::string(rest);
+        return {};
+    }
+    if (verb == "shot") {
+        line.verb = ScriptVerb::SHOT;
+        const std::string name(trim_blanks(rest));
+        if (!separated || name.empty()) return "'shot' needs a file name: shot FILE.png";
+        std::filesystem::path path(native_path(name));
+        const std::string extension = path.extension().string();
+        if (!equal_ignoring_case(extension, ".png") || path.stem().empty()) {
+            return "the shot's file name must end in .png: " + name;
+        }
+        std::error_code error;
+        path = std::filesystem::absolute(path, error);
+        if (error) return "cannot make the shot's path absolute: " + name;
+        const std::filesystem::path directory = path.parent_path();
+        if (!std::filesystem::is_directory(directory, error)) {
+            return "the shot's folder does not exist: " + directory.string();
+        }
+        if (std::filesystem::is_directory(path, error)) {
+            return "the shot's name is a folder: " + path.string();
+        }
+        line.shot_path = path.lexically_normal().string();
+        return {};
+    }
+    return "unknown command '" + verb_text +
+           "' (known: move down up rdown rup key type frames shot quit)";
+}
+
+}  // namespace
+
+ScriptLoad parse_input_script(const std::string& text, const std::string& name) {
+    ScriptLoad load;
+    std::string_view rest(text);
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 mark
+    int line_number = 0;
+    while (!rest.empty()) {
+        ++line_number;
+        const std::size_t end = rest.find('\n');
+        std::string_view raw = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+
+        ScriptLine line;
+        line.line_number = line_number;
+        bool is_command = false;
+        const std::string problem = parse_line(raw, line, is_command);
+        if (!problem.empty()) {
+            load.error = name + ":" + std::to_string(line_number) + ": " + problem;
+            load.player = {};
+            return load;
+        }
+        if (is_command) load.player.lines.push_back(std::move(line));
+    }
+    load.ok = true;
+    return load;
+}
+
+ScriptLoad load_input_script(const std::string& path) {
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        ScriptLoad load;
+        load.error = path + ": the script cannot be read";
+        return load;
+    }
+    return parse_input_script(text, path);
+}
+
+ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer& keys) {
+    ScriptStep step;
+    if (player.frames_to_wait > 0 && --player.frames_to_wait > 0) return step;
+    while (player.next < player.lines.size()) {
+        const ScriptLine& line = player.lines[player.next++];
+        switch (line.verb) {
+            case ScriptVerb::MOVE:
+                mouse_move_to(mouse, 2 * line.x, line.y);
+                break;
+            case ScriptVerb::DOWN:
+                mouse_set_button(mouse, MOUSE_LEFT, true);
+                break;
+            case ScriptVerb::UP:
+                mouse_set_button(mouse, MOUSE_LEFT, false);
+                break;
+            case ScriptVerb::RIGHT_DOWN:
+                mouse_set_button(mouse, MOUSE_RIGHT, true);
+                break;
+            case ScriptVerb::RIGHT_UP:
+                mouse_set_button(mouse, MOUSE_RIGHT, false);
+                break;
+            case ScriptVerb::KEY:
+            case ScriptVerb::TYPE:
+                for (char c : line.keys) push_key(keys, c);
+                break;
+            case ScriptVerb::SHOT:
+                step.shots.push_back(line.shot_path);
+                break;
+            case ScriptVerb::FRAMES:
+                player.frames_to_wait = line.count;
+                return step;
+            case ScriptVerb::QUIT:
+                player.next = player.lines.size();
+                step.ended = true;
+                return step;
+        }
+    }
+    step.ended = true;
+    return step;
+}

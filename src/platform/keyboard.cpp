@@ -1,6 +1,8 @@
 #include "platform/keyboard.h"
 
-void push_key(KeyBuffer& keys, char c) { keys.chars.push_back(c); }
+void push_key(KeyBuffer& keys, char c) {
+    keys.chars.push_back(c);
+}
 
 void push_extended_key(KeyBuffer& keys, int scan_code) {
     keys.chars.push_back('\0');

@@ -17,30 +17,7 @@
 #include "app/shell.h"
 #include "platform/display.h"
 #include "platform/input_script.h"
-
-// A fresh folder, made the current directory for the test's length.
-struct ScratchFolder {
-    std::filesystem::path path;
-    std::filesystem::path previous;
-    ScratchFolder() {
-        static int counter = 0;
-        previous = std::filesystem::current_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::temp_directory_path() /
-               ("tilewright-" + std::string(info ? info->name() : "test") + "-" +
-                std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-        std::filesystem::current_path(path);
-    }
-    ~ScratchFolder() {
-        std::filesystem::current_path(previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-};
+#include "support/scratch_folder.h"
 
 inline std::string slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

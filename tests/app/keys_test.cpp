@@ -100,6 +100,7 @@ TEST(Keys, OtherCaseAndUnknownKeysDoNothing) {
 
 TEST(Keys, PAsksAtOnceAndACancelledPromptRedrawsTheEditor) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     attach_script(editor, "frames 100\n");
     ASSERT_EQ(gfx_init(editor.kit, GFX_LAYERS, 0, 0), 0);
@@ -118,6 +119,7 @@ TEST(Keys, PAsksAtOnceAndACancelledPromptRedrawsTheEditor) {
 
 TEST(Keys, TheKeyAfterEscapeInThePromptIsDropped) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(
         run_script(editor, "key Escape\nframes 5\nkey Escape\nkey n\nframes 5\nshot editor.png\n"),

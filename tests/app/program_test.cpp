@@ -4,6 +4,7 @@
 
 TEST(Program, BadCommandLinesPrintTheUsageAndExitWith2) {
     ScratchFolder scratch;
+    scratch.enter();
     spit("ok.script", "frames 1\n");
     struct Case {
         const char* what;
@@ -34,6 +35,7 @@ TEST(Program, HelpAndVersion) {
 
 TEST(Program, ABadScriptLineIsReportedWithItsLineNumber) {
     ScratchFolder scratch;
+    scratch.enter();
     spit("bad.script", "# a comment\nframes 2\nmove 10\n");
     const CommandRun run = run_program("--headless --script bad.script new.tex");
     EXPECT_EQ(run.status, 2) << run.output;
@@ -43,6 +45,7 @@ TEST(Program, ABadScriptLineIsReportedWithItsLineNumber) {
 
 TEST(Program, AHeadlessRunPlaysItsScriptAndEnds) {
     ScratchFolder scratch;
+    scratch.enter();
     spit("s.script", "key Escape\nframes 5\nkey n\nframes 5\n");
     const CommandRun run = run_program("--headless --script s.script new.tex");
     EXPECT_EQ(run.status, 0) << run.output;

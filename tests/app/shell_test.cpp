@@ -20,6 +20,7 @@ constexpr const char* ESCAPE_THEN_NO =
 
 TEST(Shell, ANewFileIsCreatedAndEscapeThenNoEndsWithoutWriting) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO), 0);
     EXPECT_EQ(editor.shell.flow, Flow::END);
@@ -33,6 +34,7 @@ TEST(Shell, ANewFileIsCreatedAndEscapeThenNoEndsWithoutWriting) {
 
 TEST(Shell, EscapeInThePromptGoesBackToTheEditor) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor,
                          "key Escape\n"
@@ -79,6 +81,7 @@ TEST(Shell, ThePromptsAnswersDecideWhetherTheFileIsWritten) {
     };
     for (const Case& c : cases) {
         ScratchFolder scratch;
+        scratch.enter();
         spit("wall.tex", loose);
         Editor editor;
         const std::string script =
@@ -91,6 +94,7 @@ TEST(Shell, ThePromptsAnswersDecideWhetherTheFileIsWritten) {
 
 TEST(Shell, AClickOutsideBothZonesDoesNothing) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor,
                          "key Escape\nframes 5\nmove 20 150\ndown\nframes 5\nup\nframes 1\n"
@@ -104,6 +108,7 @@ TEST(Shell, AClickOutsideBothZonesDoesNothing) {
 TEST(Shell, TheCommandLineArgumentsFolderBecomesTheCurrentDirectory) {
     for (const std::string argument : {"work/castle.tex", "work\\castle.tex"}) {
         ScratchFolder scratch;
+        scratch.enter();
         std::filesystem::create_directory("work");
         Editor editor;
         EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, argument), 0) << argument;
@@ -116,6 +121,7 @@ TEST(Shell, TheCommandLineArgumentsFolderBecomesTheCurrentDirectory) {
 
 TEST(Shell, NamesKeepTheirCase) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, std::string("Castle.tex")), 0);
     EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"Castle.tex", "tile.ini"}));
@@ -124,6 +130,7 @@ TEST(Shell, NamesKeepTheirCase) {
 
 TEST(Shell, AFolderThatDoesNotExistEndsWithAMessageAndWritesNothing) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     testing::internal::CaptureStderr();
     EXPECT_NE(run_script(editor, ESCAPE_THEN_NO, std::string("missing/castle.tex")), 0);
@@ -135,6 +142,7 @@ TEST(Shell, AFolderThatDoesNotExistEndsWithAMessageAndWritesNothing) {
 
 TEST(Shell, ADamagedFileIsNeverWrittenOver) {
     ScratchFolder scratch;
+    scratch.enter();
     const std::string damaged = " .2 \r\nwall\r\n 1  2  3 \r\n";
     spit("wall.tex", damaged);
     Editor editor;
@@ -149,6 +157,7 @@ TEST(Shell, ADamagedFileIsNeverWrittenOver) {
 
 TEST(Shell, WithoutATextureFileNamedTheProgramSaysSo) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     testing::internal::CaptureStderr();
     EXPECT_NE(run_script(editor, ESCAPE_THEN_NO, std::nullopt), 0);
@@ -159,6 +168,7 @@ TEST(Shell, WithoutATextureFileNamedTheProgramSaysSo) {
 
 TEST(Shell, AClosedWindowAsksAsEscapeDoes) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     editor.kit.close_requested = true;
     EXPECT_EQ(run_script(editor, "frames 5\nkey n\nframes 5\nshot not-ended.png\n"), 0);
@@ -167,6 +177,7 @@ TEST(Shell, AClosedWindowAsksAsEscapeDoes) {
 
 TEST(Shell, TheScriptsEndEndsTheRunWithoutSaving) {
     ScratchFolder scratch;
+    scratch.enter();
     spit("tile.ini", "wall.tex\r\n");
     const std::string loose = "0.7\n0,0,0,0\n0.2\n";
     spit("wall.tex", loose);
@@ -180,6 +191,7 @@ TEST(Shell, TheScriptsEndEndsTheRunWithoutSaving) {
 TEST(Shell, ThePassDoesNotGrowTheStackAcrossDocumentLoads) {
     // create_document leads back into load_document: through the flow, not a call.
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor, "frames 2\n"), 0);
     EXPECT_TRUE(editor.shell.document_loaded);
@@ -189,6 +201,7 @@ TEST(Shell, ThePassDoesNotGrowTheStackAcrossDocumentLoads) {
 
 TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {
     ScratchFolder scratch;
+    scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor,
                          "frames 3\n"

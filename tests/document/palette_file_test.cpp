@@ -5,7 +5,7 @@
 
 #include "document/palette_file.h"
 #include "document/texture_file.h"
-#include "platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

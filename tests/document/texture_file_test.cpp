@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/texture_file.h"
-#include "platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

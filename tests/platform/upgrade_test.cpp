@@ -3,7 +3,7 @@
 #include <string>
 
 #include "document/texture_file.h"
-#include "platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "platform/upgrade.h"
 
 namespace fs = std::filesystem;

@@ -37,16 +37,19 @@ int pixel_get(const Surface& surface, int x, int y);
 void line_draw(Surface& surface, int x1, int y1, int x2, int y2, int colour);
 // Filled rectangle x1..x2 by y1..y2 inclusive (corners in either order), clipped.
 void box_draw(Surface& surface, int x1, int y1, int x2, int y2, int colour);
-// Ellipse outline, each pixel clipped.
+// Midpoint ellipse outline, each pixel clipped; a radius of 0 gives a line (both 0:
+// one pixel), a negative radius counts as its size.
 void ellipse_draw(Surface& surface, int cx, int cy, int rx, int ry, int colour);
 // The 4-connected region of the seed's colour takes the colour; nothing when the
 // seed already has it or lies outside the surface.
 void fill_area(Surface& surface, int x, int y, int colour);
-// The inclusive source rectangle lands with its top-left at (x, y); colour 0 is
-// skipped; source and destination both clipped; the same surface: nothing.
-void block_copy(const Surface& source, int x1, int y1, int x2, int y2, Surface& destination,
-                int x, int y);
-// 8x8 character cells from (x, y); only glyph pixels are painted, clipped.
+// The inclusive source rectangle (corners in either order) lands with its top-left
+// at (x, y); colour 0 is skipped; source and destination both clipped, a clipped
+// source pixel keeping its place; the same surface: nothing.
+void block_copy(const Surface& source, int x1, int y1, int x2, int y2, Surface& destination, int x,
+                int y);
+// 8x8 character cells from (x, y); only glyph pixels are painted, clipped. A
+// character outside 32-126 paints nothing but takes its cell.
 void text_draw(Surface& surface, std::string_view text, int x, int y, int colour);
 
 // One display colour: red, green and blue levels 0-63.
@@ -81,16 +84,20 @@ struct Kit {
 
 constexpr int GFX_NO_DISPLAY = 4;
 
-// Opens the display; 0 on success, else an error code with its text in error_text.
-// Resets the mouse driver.
+// Resets the mouse driver, makes layers 0-10 of colour 0 and opens the display; 0
+// on success, else GFX_NO_DISPLAY with its text in error_text (and no layers).
 int gfx_init(Kit& kit, int layers, int sounds, int extra_memory);
 std::string gfx_error_text(const Kit& kit);
 // Shows the 320x200 screen; the mouse may roam the whole screen.
 void gfx_enter_vga(Kit& kit);
+// Closes the display and releases the layers; a second call does nothing more.
 void gfx_shutdown(Kit& kit);
 // All pixels, colour 0 included; the same layer: nothing. Copying onto layer 0
-// presents the frame: that is the frame boundary.
+// presents the frame: that is the frame boundary. A layer number outside 0-10:
+// nothing (also for layer_clear).
 void layer_copy(Kit& kit, int source, int destination);
 void layer_clear(Kit& kit, int layer);
 // True once the run is to end (the script is over): every frame loop leaves.
-inline bool run_over(const Kit& kit) { return kit.run_over; }
+inline bool run_over(const Kit& kit) {
+    return kit.run_over;
+}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +16,7 @@
 #include "app/shell.h"
 #include "platform/display.h"
 #include "platform/input_script.h"
+#include "support/png_read.h"
 #include "support/scratch_folder.h"
 
 inline std::string slurp(const std::filesystem::path& file) {
@@ -73,31 +73,6 @@ inline CommandRun run_program(const std::string& arguments) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-struct RgbPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<unsigned char, 3> at(int x, int y) const {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-inline std::optional<RgbPicture> read_png(const std::filesystem::path& file) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
-    image.format = PNG_FORMAT_RGB;
-    RgbPicture picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) {
-        return std::nullopt;
-    }
-    return picture;
 }
 
 // True when any pixel of the rectangle is white (colour 15 of the default palette).

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +6,8 @@
 
 #include "platform/display.h"
 #include "platform/kit.h"
+#include "support/png_read.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -48,28 +49,10 @@ ScriptPlayer script(const std::string& text) {
     return load.player;
 }
 
-std::vector<uint8_t> png_rgb(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
-    return rgb;
-}
-
 class DisplayTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tw_display_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path;
 };
 
 }  // namespace
@@ -123,11 +106,11 @@ TEST_F(DisplayTest, AScriptShootsTheFrameJustPresentedAndEndsTheRun) {
     EXPECT_EQ(kit.run_status, 0);
     EXPECT_EQ(kit.frames_presented, 4);
 
-    const std::vector<uint8_t> red = png_rgb(first);
+    const std::vector<uint8_t> red = read_png(first).value_or(RgbPicture{}).rgb;
     ASSERT_EQ(red.size(), 3u * SCREEN_WIDTH * SCREEN_HEIGHT);
     EXPECT_EQ(std::vector<uint8_t>(red.begin(), red.begin() + 6),
               (std::vector<uint8_t>{255, 0, 0, 0, 0, 0}));
-    const std::vector<uint8_t> blue = png_rgb(second);
+    const std::vector<uint8_t> blue = read_png(second).value_or(RgbPicture{}).rgb;
     ASSERT_EQ(blue.size(), 3u * SCREEN_WIDTH * SCREEN_HEIGHT);
     EXPECT_EQ(std::vector<uint8_t>(blue.begin(), blue.begin() + 3),
               (std::vector<uint8_t>{0, 0, 255}));

@@ -7,43 +7,15 @@
 
 #include "platform/kit.h"
 #include "platform/png.h"
+#include "support/png_read.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
-struct PngPicture {
-    bool ok = false;
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;
-};
-
-PngPicture read_png(const std::filesystem::path& path) {
-    PngPicture picture;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    EXPECT_EQ(image.format & PNG_FORMAT_FLAG_COLOR, PNG_FORMAT_FLAG_COLOR);
-    EXPECT_EQ(image.format & PNG_FORMAT_FLAG_ALPHA, 0u);
-    image.format = PNG_FORMAT_RGB;
-    picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return picture;
-    picture.ok = true;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    return picture;
-}
-
 class PngTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tw_png_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
+    ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path;
 };
 
 }  // namespace
@@ -57,8 +29,11 @@ TEST_F(PngTest, PixelsAreTheDisplayColoursOfTheirIndices) {
     surface.pixels = {0, 1, 2, 200, 1, 0};
     const auto path = folder / "small.png";
     ASSERT_EQ(write_png(path.string(), surface, colours), "");
-    const PngPicture picture = read_png(path);
-    ASSERT_TRUE(picture.ok);
+    const std::optional<RgbPicture> read = read_png(path);
+    ASSERT_TRUE(read);
+    const RgbPicture& picture = *read;
+    EXPECT_EQ(picture.file_format & PNG_FORMAT_FLAG_COLOR, PNG_FORMAT_FLAG_COLOR);
+    EXPECT_EQ(picture.file_format & PNG_FORMAT_FLAG_ALPHA, 0u);
     EXPECT_EQ(picture.width, 3);
     EXPECT_EQ(picture.height, 2);
     const std::vector<uint8_t> expected = {
@@ -80,8 +55,11 @@ TEST_F(PngTest, AScreenIsWrittenWholeOverAnOlderFile) {
     const auto path = folder / "screen.png";
     std::ofstream(path) << "old content";
     ASSERT_EQ(write_png(path.string(), screen, colours), "");
-    const PngPicture picture = read_png(path);
-    ASSERT_TRUE(picture.ok);
+    const std::optional<RgbPicture> read = read_png(path);
+    ASSERT_TRUE(read);
+    const RgbPicture& picture = *read;
+    EXPECT_EQ(picture.file_format & PNG_FORMAT_FLAG_COLOR, PNG_FORMAT_FLAG_COLOR);
+    EXPECT_EQ(picture.file_format & PNG_FORMAT_FLAG_ALPHA, 0u);
     ASSERT_EQ(picture.width, SCREEN_WIDTH);
     ASSERT_EQ(picture.height, SCREEN_HEIGHT);
     for (std::size_t i = 0; i < screen.pixels.size(); i += 997) {

@@ -14,17 +14,17 @@ enum class ScriptVerb { MOVE, DOWN, UP, RIGHT_DOWN, RIGHT_UP, KEY, TYPE, FRAMES,
 struct ScriptLine {
     int line_number = 0;
     ScriptVerb verb = ScriptVerb::QUIT;
-    int x = 0;               // move
-    int y = 0;               // move
-    int count = 0;           // frames
-    std::string keys;        // key, type: the characters put into the key buffer
-    std::string shot_path;   // shot: absolute, fixed when the script is read
+    int x = 0;              // move
+    int y = 0;              // move
+    int count = 0;          // frames
+    std::string keys;       // key, type: the characters put into the key buffer
+    std::string shot_path;  // shot: absolute, fixed when the script is read
 };
 
 struct ScriptPlayer {
     std::vector<ScriptLine> lines;
-    std::size_t next = 0;     // the next line to play
-    int frames_to_wait = 0;   // frames still to be presented before the next line
+    std::size_t next = 0;    // the next line to play
+    int frames_to_wait = 0;  // frames still to be presented before the next line
 };
 
 struct ScriptLoad {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "document/texture_file.h"
-#include "support/scratch_folder.h"
 #include "platform/upgrade.h"
+#include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@ Document document_with(const std::vector<std::vector<Action>>& tiles) {
         new_untitled_tile(document);
         put(document, tiles[i]);
         EXPECT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NEEDS_NAME);
-        commit_named_tile(document, "tile" + std::to_string(i));
+        commit_named_tile(document, std::string("tile").append(std::to_string(i)));
     }
     return document;
 }
@@ -143,7 +143,7 @@ TEST(DocumentModel, StorageGrowsPastTheOldLimits) {
     for (int t = 0; t < 260; ++t) {
         new_untitled_tile(document);
         append_to_edit_buffer(document.edit, 1, 1, 2, 2, 1, 0);
-        commit_named_tile(document, "t" + std::to_string(t));
+        commit_named_tile(document, std::string("t").append(std::to_string(t)));
     }
     new_untitled_tile(document);
     for (int i = 0; i < 33000; ++i) append_to_edit_buffer(document.edit, i % 300, 5, 7, 9, 1, 0);

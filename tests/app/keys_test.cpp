@@ -126,3 +126,25 @@ TEST(Keys, TheKeyAfterEscapeInThePromptIsDropped) {
         0);
     EXPECT_TRUE(std::filesystem::exists("editor.png")) << "the n was dropped: the editor went on";
 }
+
+TEST(Keys, ScrollingThroughTheScriptGlidesAndSteps) {
+    {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        EXPECT_EQ(run_script(editor, "frames 3\nkey Right\nframes 400\n"), 0);
+        EXPECT_NEAR(editor.view.origin_x, 43.0f, 0.01f) << "2 x 21 pixels in all";
+        EXPECT_FLOAT_EQ(editor.view.origin_y, 1.0f);
+    }
+    {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        EXPECT_EQ(run_script(editor,
+                             "frames 3\nkey F5\nframes 2\nkey Right\nframes 2\nkey Down\n"
+                             "frames 2\nkey Down\nframes 5\n"),
+                  0);
+        EXPECT_FLOAT_EQ(editor.view.origin_x, 2.0f);
+        EXPECT_FLOAT_EQ(editor.view.origin_y, 3.0f);
+    }
+}

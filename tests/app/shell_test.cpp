@@ -220,3 +220,55 @@ TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {
         0u)
         << bytes.substr(0, 80);
 }
+
+TEST(Shell, ASilentSaveWritesAndTheEditorGoesOnAfterACancelledPrompt) {
+    ScratchFolder scratch;
+    scratch.enter();
+    const std::string loose = "0.7\n0,0,0,0\n0.2\n";
+    spit("wall.tex", loose);
+    Editor editor;
+    attach_script(editor, "frames 1000\n");
+    start_up(editor, std::string("wall.tex"));
+    load_document(editor);
+    ASSERT_EQ(editor.shell.flow, Flow::RUN);
+    push_key(editor.kit.keyboard, '\x1b');
+    editor.requests.quit_request = true;
+    main_loop_pass(editor);
+    EXPECT_EQ(editor.shell.flow, Flow::RUN) << "Escape in the prompt";
+    EXPECT_EQ(slurp("wall.tex"), loose);
+
+    editor.requests.quit_request = editor.requests.silent_save = true;
+    main_loop_pass(editor);
+    EXPECT_EQ(editor.shell.flow, Flow::RUN) << "the editor stays open";
+    EXPECT_EQ(slurp("wall.tex"), " .7 \r\n 0  0  0  0 \r\n .2 \r\n");
+    EXPECT_FALSE(editor.requests.quit_request);
+    EXPECT_FALSE(editor.requests.silent_save);
+    shut_down(editor, 0);
+}
+
+TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
+    ScratchFolder scratch;
+    scratch.enter();
+    spit("wall.tex", "0.7\n0,0,0,0\n0.2\n");
+    Editor editor;
+    attach_script(editor, "frames 1000\n");
+    start_up(editor, std::string("wall.tex"));
+    load_document(editor);
+    ASSERT_EQ(editor.shell.flow, Flow::RUN);
+    // Something that cannot be replaced now stands where the file was.
+    std::filesystem::remove("wall.tex");
+    std::filesystem::create_directory("wall.tex");
+    spit("wall.tex/keep", "kept");
+    push_key(editor.kit.keyboard, 'y');
+    editor.requests.quit_request = true;
+    testing::internal::CaptureStderr();
+    main_loop_pass(editor);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(editor.shell.flow, Flow::RUN) << "not shut down with the work unsaved";
+    EXPECT_FALSE(editor.requests.quit_request);
+    EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
+    EXPECT_EQ(slurp("wall.tex/keep"), "kept");
+    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"wall.tex", "tile.ini"}))
+        << "no temporary file left behind";
+    shut_down(editor, 0);
+}

@@ -77,7 +77,7 @@ int run_editor(Editor& editor, const std::optional<std::string>& texture_argumen
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument) {
     // The texture file's folder is checked before the screen opens, so that a bad
     // path ends with its message and nothing written.
-    if (texture_argument && !apply_command_line(editor, *texture_argument)) {
+    if (texture_argument && !apply_command_line(*texture_argument)) {
         editor.shell.flow = Flow::END;
         editor.shell.exit_status = 1;
         return;
@@ -94,8 +94,7 @@ void start_up(Editor& editor, const std::optional<std::string>& texture_argument
     editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
-bool apply_command_line(Editor& editor, const std::string& argument) {
-    (void)editor;
+bool apply_command_line(const std::string& argument) {
     const std::string path = native_path(argument);
     // The last separator, the final character excepted, splits folder and name; a
     // bare name stays in the current directory.

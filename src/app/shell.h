@@ -15,7 +15,7 @@ constexpr int GFX_LAYERS = 10;
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument);
 
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument);
-bool apply_command_line(Editor& editor, const std::string& argument);
+bool apply_command_line(const std::string& argument);
 void load_document(Editor& editor);
 void create_document(Editor& editor);
 void switch_document(Editor& editor);

@@ -24,34 +24,45 @@ bool needs_quotes(const std::string& name) {
 
 }  // namespace
 
-PaletteLoad load_default_palette(const fs::path& data_directory) {
-    PaletteLoad load;
+PaletteText read_default_palette_text(const fs::path& data_directory) {
+    PaletteText text;
     const std::optional<fs::path> path = find_resource(DEFAULT_PALETTE_FILE, data_directory);
     if (!path) {
-        load.error = std::string(DEFAULT_PALETTE_FILE) +
+        text.error = std::string(DEFAULT_PALETTE_FILE) +
                      ": not found in the current directory nor in " + data_directory.string();
-        return load;
+        return text;
     }
-    const std::string name = path->string();
-    const std::optional<std::string> bytes = read_file(*path);
+    text.name = path->string();
+    std::optional<std::string> bytes = read_file(*path);
     if (!bytes) {
-        load.error = name + ": cannot be read";
+        text.error = text.name + ": cannot be read";
+        return text;
+    }
+    text.bytes = std::move(*bytes);
+    text.ok = true;
+    return text;
+}
+
+PaletteLoad load_default_palette(const fs::path& data_directory) {
+    PaletteLoad load;
+    const PaletteText text = read_default_palette_text(data_directory);
+    if (!text.ok) {
+        load.error = text.error;
         return load;
     }
-    TextReader reader = make_text_reader(*bytes);
+    TextReader reader = make_text_reader(text.bytes);
     PaletteTable palette;
     palette.reserve(4 * DEFAULT_ENTRIES + 1);
     for (int i = 0; i < 4 * DEFAULT_ENTRIES; ++i) {
         float value = 0.0f;
-        if (!read_number(reader, value)) {
+        std::string error;
+        if (!expect_number(reader, value, 0, "", error)) {
+            // At the end of the text the message says how many entries there were.
             if (at_end(reader)) {
-                load.error = name + ": line " + std::to_string(end_line(reader)) +
-                             ": the file ends after " + std::to_string(i / 4) + " of its " +
-                             std::to_string(DEFAULT_ENTRIES) + " entries";
-            } else {
-                load.error = name + ": line " + std::to_string(reader.line) +
-                             ": a number was expected, found \"" + item_text(reader) + "\"";
+                error.append("the file ends after " + std::to_string(i / 4) + " of its " +
+                             std::to_string(DEFAULT_ENTRIES) + " entries");
             }
+            load.error = text.name + ": " + error;
             return load;
         }
         palette.push_back(value);

@@ -17,6 +17,16 @@ struct PaletteLoad {
     PaletteTable palette;
 };
 
+struct PaletteText {
+    bool ok = false;
+    std::string name;  // the path it was found at
+    std::string bytes;
+    std::string error;  // names the file and what is wrong
+};
+
+// The bytes of "pal256.pal", current directory first, then the data directory.
+PaletteText read_default_palette_text(const std::filesystem::path& data_directory);
+
 // The 256 entries of "pal256.pal" (current directory first, then the data
 // directory), ended by 0.2. Missing or short: not ok, with a clear message.
 PaletteLoad load_default_palette(const std::filesystem::path& data_directory);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "document/texture_file.h"
 #include "platform/numbers.h"
@@ -297,4 +298,17 @@ int end_line(const TextReader& reader) {
     }
     const bool ends_with_line_end = !text.empty() && (text.back() == '\n' || text.back() == '\r');
     return ends_with_line_end ? lines - 1 : lines;
+}
+
+bool expect_number(TextReader& reader, float& value, int ends_line, std::string_view ends_inside,
+                   std::string& error) {
+    if (read_number(reader, value)) return true;
+    if (at_end(reader)) {
+        error = "line " + std::to_string(ends_line > 0 ? ends_line : end_line(reader)) + ": " +
+                std::string(ends_inside);
+    } else {
+        error = "line " + std::to_string(reader.line) + ": a number was expected, found \"" +
+                item_text(reader) + "\"";
+    }
+    return false;
 }

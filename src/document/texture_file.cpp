@@ -49,9 +49,7 @@ struct Parser {
     }
     // One number; at the end of the text the message says what was cut short.
     bool number(float& value, int record_line, const char* ends_inside) {
-        if (read_number(reader, value)) return true;
-        if (at_end(reader)) return fail(record_line, ends_inside);
-        return fail(reader.line, "a number was expected, found \"" + item_text(reader) + "\"");
+        return expect_number(reader, value, record_line, ends_inside, error);
     }
 };
 

@@ -25,10 +25,9 @@ struct Copy {
     }
     // record_line 0: the text's last line.
     bool number(float& value, int record_line, const char* ends_inside) {
-        if (read_number(reader, value)) return true;
-        if (at_end(reader))
-            return fail(record_line > 0 ? record_line : end_line(reader), ends_inside);
-        return fail(reader.line, "a number was expected, found \"" + item_text(reader) + "\"");
+        if (expect_number(reader, value, record_line, ends_inside, error)) return true;
+        error = name + ": " + error;
+        return false;
     }
     // `count` numbers as one line, the first already read.
     bool copy_line(float first, int count, int record_line, const char* ends_inside) {
@@ -108,18 +107,12 @@ bool copy_old_palette(Copy& copy, int& running) {
 // Entries after the one with index 14, up to the one with index 255, from the
 // default palette.
 bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& running) {
-    const std::optional<fs::path> path = find_resource(DEFAULT_PALETTE_FILE, data_directory);
-    if (!path) {
-        copy.error = std::string(DEFAULT_PALETTE_FILE) +
-                     ": not found in the current directory nor in " + data_directory.string();
+    const PaletteText text = read_default_palette_text(data_directory);
+    if (!text.ok) {
+        copy.error = text.error;
         return false;
     }
-    const std::optional<std::string> bytes = read_file(*path);
-    if (!bytes) {
-        copy.error = path->string() + ": cannot be read";
-        return false;
-    }
-    Copy palette{make_text_reader(*bytes), path->string(), {}, {}};
+    Copy palette{make_text_reader(text.bytes), text.name, {}, {}};
     bool copying = false;
     for (;;) {
         float entry[4];

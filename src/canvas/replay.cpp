@@ -32,13 +32,7 @@ void replay_tile(Editor& editor) {
 }
 
 void undo_last_action(Editor& editor) {
-    EditBuffer& edit = editor.document.edit;
-    if (edit.action_count > 0) edit.action_count -= 1;
-    const std::size_t marker = static_cast<std::size_t>(edit.action_count);
-    for (auto* column : {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
-        if (column->size() <= marker) column->resize(marker + 1, 0.0f);
-    }
-    edit.x1[marker] = TILE_HEADER;
+    remove_last_from_edit_buffer(editor.document.edit);
 }
 
 void start_undo_message(Editor& editor) {

@@ -1,6 +1,7 @@
 #include "document/document.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/numbers.h"
 
@@ -19,11 +20,14 @@ std::size_t position_of(const ActionStream& stream, std::size_t from, float valu
     return static_cast<std::size_t>(it - stream.begin());
 }
 
+std::array<std::vector<float>*, 6> columns(EditBuffer& edit) {
+    return {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind};
+}
+
+// An empty buffer (just the end marker) with room for `room` actions.
 void reset_edit_buffer(EditBuffer& edit, std::size_t room) {
     edit = EditBuffer{};
-    for (auto* column : {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
-        column->reserve(room + 1);
-    }
+    for (auto* column : columns(edit)) column->reserve(room + 1);
 }
 
 // One EditBuffer entry into the RebuildBuffer, shifted to the tile's box corner;
@@ -89,12 +93,7 @@ void open_tile(Document& document, int index) {
     const std::size_t room = static_cast<std::size_t>(round_half_even(m / 6.0f)) + 1000;
     EditBuffer& edit = document.edit;
     reset_edit_buffer(edit, room);
-    edit.x1.clear();
-    edit.y1.clear();
-    edit.x2.clear();
-    edit.y2.clear();
-    edit.colour.clear();
-    edit.kind.clear();
+    for (auto* column : columns(edit)) column->clear();
     // Actions run from the element after the index up to the box marker.
     for (std::size_t q = p + 1; q + 5 < end && stream[q] != BOX_MARKER; q += 6) {
         edit.x1.push_back(stream[q]);
@@ -105,10 +104,8 @@ void open_tile(Document& document, int index) {
         edit.kind.push_back(stream[q + 5]);
     }
     edit.action_count = static_cast<int>(edit.x1.size());
-    edit.x1.push_back(TILE_HEADER);
-    for (auto* column : {&edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
-        column->push_back(0.0f);
-    }
+    for (auto* column : columns(edit)) column->push_back(0.0f);
+    edit.x1.back() = TILE_HEADER;
     document.last_opened_capacity = room;
     document.buffer_tile = document.current_tile = index;
     document.open_new_tile = true;
@@ -150,7 +147,7 @@ Box tile_box(const EditBuffer& edit) {
 void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2, float colour,
                            float kind) {
     const std::size_t k = static_cast<std::size_t>(edit.action_count);
-    for (auto* column : {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind}) {
+    for (auto* column : columns(edit)) {
         if (column->size() < k + 2) column->resize(k + 2, 0.0f);
     }
     edit.x1[k] = x1;
@@ -161,6 +158,15 @@ void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float
     edit.kind[k] = kind;
     edit.action_count += 1;
     edit.x1[k + 1] = TILE_HEADER;
+}
+
+void remove_last_from_edit_buffer(EditBuffer& edit) {
+    if (edit.action_count > 0) edit.action_count -= 1;
+    const std::size_t marker = static_cast<std::size_t>(edit.action_count);
+    for (auto* column : columns(edit)) {
+        if (column->size() <= marker) column->resize(marker + 1, 0.0f);
+    }
+    edit.x1[marker] = TILE_HEADER;
 }
 
 CommitResult commit_tile(Document& document, NavigationRequest request) {

@@ -82,6 +82,9 @@ Box tile_box(const EditBuffer& edit);
 // Appends one action at action_count and moves the end marker on.
 void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2, float colour,
                            float kind);
+// Takes the last action off (none when the buffer is empty) and puts the end
+// marker at action_count; the numbers of the removed action stay behind it.
+void remove_last_from_edit_buffer(EditBuffer& edit);
 
 // What commit_tile did, so that the caller knows whether the navigation follows.
 enum class CommitResult {

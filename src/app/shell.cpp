@@ -1,6 +1,7 @@
 #include "app/shell.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <system_error>
 
@@ -54,9 +55,13 @@ void choose_another(Editor& editor, const std::string& reason) {
     editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
+// Empty, or ended at once by the end-of-file mark: only the first byte is read,
+// since the whole file is read right after when it does hold data.
 bool holds_no_data(const fs::path& file) {
-    const std::optional<std::string> bytes = read_file(file);
-    return bytes && (bytes->empty() || (*bytes)[0] == '\x1a');
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;  // not readable: the reader reports it
+    const int first = in.get();
+    return first == std::char_traits<char>::eof() || first == '\x1a';
 }
 
 void release_document(Editor& editor) {

@@ -272,3 +272,12 @@ TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
         << "no temporary file left behind";
     shut_down(editor, 0);
 }
+
+TEST(Shell, AFileEndedAtOnceByByte26IsMadeANewDocument) {
+    ScratchFolder scratch;
+    scratch.enter();
+    spit("wall.tex", "\x1a leftovers");
+    Editor editor;
+    EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, std::string("wall.tex")), 0);
+    EXPECT_EQ(slurp("wall.tex"), new_texture_file_bytes());
+}

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/editor.h"
-#include "app/shell.h"
+#include "app/pass.h"
 #include "canvas/replay.h"
 #include "canvas/tools.h"
 #include "canvas/view.h"
@@ -17,10 +17,10 @@ namespace {
 std::unique_ptr<Editor> make_editor() {
     auto editor = std::make_unique<Editor>();
     editor->kit.display = headless_display();
-    gfx_init(editor->kit, GFX_LAYERS, 0, 0);
+    gfx_init(editor->kit, OFF_SCREEN_LAYERS, 0, 0);
     gfx_enter_vga(editor->kit);
     editor->kit.display = headless_display();
-    editor->ui.pointer_row_offset = 16;
+    editor->ui.pointer.row_offset = 16;
     mouse_move_to(editor->kit.mouse, 2 * 150, 100);
     return editor;
 }
@@ -42,20 +42,23 @@ void fill_mixed_tile(Editor& editor, int actions) {
         const float x = static_cast<float>(random.next(300));
         const float y = static_cast<float>(random.next(190));
         if (i % 100 == 99) {
-            append_action(editor, x, y, x, y, KIND_FILL);
+            append_action(editor.document.edit, editor.ui.drawing_colour, x, y, x, y, KIND_FILL);
             continue;
         }
         switch (i % 3) {
             case 0:
-                append_action(editor, x, y, static_cast<float>(random.next(320)),
+                append_action(editor.document.edit, editor.ui.drawing_colour, x, y,
+                              static_cast<float>(random.next(320)),
                               static_cast<float>(random.next(200)), KIND_LINE);
                 break;
             case 1:
-                append_action(editor, x, y, x + static_cast<float>(random.next(60)),
+                append_action(editor.document.edit, editor.ui.drawing_colour, x, y,
+                              x + static_cast<float>(random.next(60)),
                               y + static_cast<float>(random.next(40)), KIND_BOX);
                 break;
             default:
-                append_action(editor, x, y, static_cast<float>(random.next(40)), 0.0f, KIND_CIRCLE);
+                append_action(editor.document.edit, editor.ui.drawing_colour, x, y,
+                              static_cast<float>(random.next(40)), 0.0f, KIND_CIRCLE);
                 break;
         }
     }
@@ -79,8 +82,8 @@ void BM_AppendToLongTile(benchmark::State& state) {
     auto editor = make_editor();
     fill_mixed_tile(*editor, 10000);
     for (auto _ : state) {
-        append_action(*editor, 10, 20, 30, 40, KIND_LINE);
-        undo_last_action(*editor);
+        append_action(editor->document.edit, editor->ui.drawing_colour, 10, 20, 30, 40, KIND_LINE);
+        undo_last_action(editor->document.edit);
         benchmark::ClobberMemory();
     }
 }
@@ -91,7 +94,7 @@ void BM_AppendGrowingTile(benchmark::State& state) {
     auto editor = make_editor();
     fill_mixed_tile(*editor, 10000);
     for (auto _ : state) {
-        append_action(*editor, 10, 20, 30, 40, KIND_LINE);
+        append_action(editor->document.edit, editor->ui.drawing_colour, 10, 20, 30, 40, KIND_LINE);
         benchmark::ClobberMemory();
     }
     state.counters["final_actions"] = static_cast<double>(editor->document.edit.action_count);
@@ -112,7 +115,7 @@ void BM_ReleasePassOnLongTile(benchmark::State& state) {
         state.ResumeTiming();
         main_loop_pass(*editor);
         state.PauseTiming();
-        undo_last_action(*editor);
+        undo_last_action(editor->document.edit);
         state.ResumeTiming();
     }
 }

@@ -1,10 +1,8 @@
 #include "app/keys.h"
 
-#include "app/shell.h"
-#include "canvas/frame.h"
+#include "app/editor.h"
 #include "canvas/replay.h"
 #include "platform/keyboard.h"
-#include "ui/screen.h"
 
 namespace {
 
@@ -12,8 +10,7 @@ constexpr float SCROLL_DECAY = 1.05f;
 constexpr float INERTIAL_PUSH = 2.0f;
 
 // An arrow key: d is -1 towards the top or left, +1 towards the bottom or right.
-void scroll(Editor& editor, bool vertical, float d) {
-    ViewState& view = editor.view;
+void scroll(ViewState& view, bool vertical, float d) {
     float& velocity = vertical ? view.velocity_y : view.velocity_x;
     if (view.scroll_mode == ScrollMode::INERTIAL) {
         velocity += INERTIAL_PUSH * d;
@@ -39,48 +36,48 @@ void dispatch_key(Editor& editor) {
         editor.kit.close_requested = false;
         editor.requests.quit_request = true;
     }
-    const std::string key = editor.shell.key_buffer.substr(0, 2);
-    editor.shell.key_buffer.clear();
+    const std::string key = editor.shell.pending_key.substr(0, 2);
+    editor.shell.pending_key.clear();
     if (key.empty()) return;
+    ViewState& view = editor.view;
     switch (key_code(key)) {
         case KEY_ESCAPE:
-        case -SCAN_F1:
+        case KEY_F1:
             editor.requests.quit_request = true;
             break;
-        case -SCAN_UP:
-            scroll(editor, true, -1.0f);
+        case KEY_UP:
+            scroll(view, true, -1.0f);
             break;
-        case -SCAN_DOWN:
-            scroll(editor, true, 1.0f);
+        case KEY_DOWN:
+            scroll(view, true, 1.0f);
             break;
-        case -SCAN_LEFT:
-            scroll(editor, false, -1.0f);
+        case KEY_LEFT:
+            scroll(view, false, -1.0f);
             break;
-        case -SCAN_RIGHT:
-            scroll(editor, false, 1.0f);
+        case KEY_RIGHT:
+            scroll(view, false, 1.0f);
             break;
         case 'u':
-            undo_last_action(editor);
+            undo_last_action(editor.document.edit);
             break;
-        case -(SCAN_F1 + 1):  // F2
-            previous_colour(editor);
+        case KEY_F2:
+            previous_colour(editor.ui);
             break;
-        case -(SCAN_F1 + 2):  // F3
-            next_colour(editor);
+        case KEY_F3:
+            next_colour(editor.ui);
             break;
         case 'z':
             editor.ui.current_tool = next_tool(editor.ui.current_tool);
             break;
-        case -(SCAN_F1 + 4):  // F5
-            editor.view.scroll_mode = editor.view.scroll_mode == ScrollMode::INERTIAL
-                                          ? ScrollMode::STEP
-                                          : ScrollMode::INERTIAL;
+        case KEY_F5:
+            view.scroll_mode =
+                view.scroll_mode == ScrollMode::INERTIAL ? ScrollMode::STEP : ScrollMode::INERTIAL;
             break;
-        case -(SCAN_F1 + 7):  // F8
-            editor.view.replay_hidden = !editor.view.replay_hidden;
+        case KEY_F8:
+            view.replay_hidden = !view.replay_hidden;
             break;
-        case -(SCAN_F1 + 8):  // F9
-            editor.view.background_shown = !editor.view.background_shown;
+        case KEY_F9:
+            editor.background.background_shown = !editor.background.background_shown;
             break;
         case 'L':
             editor.requests.background_request = true;
@@ -95,8 +92,7 @@ void dispatch_key(Editor& editor) {
     }
 }
 
-void apply_inertia(Editor& editor) {
-    ViewState& view = editor.view;
+void apply_inertia(ViewState& view) {
     view.origin_x = view.origin_x + view.velocity_x;
     view.velocity_x = view.velocity_x / SCROLL_DECAY;
     view.origin_y = view.origin_y + view.velocity_y;

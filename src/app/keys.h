@@ -1,6 +1,9 @@
 #pragma once
 
-#include "app/editor.h"
+struct Editor;
+struct ViewState;
 
+// Acts on the key read in the previous pass (at most one key a pass).
 void dispatch_key(Editor& editor);
-void apply_inertia(Editor& editor);
+// Moves the view origin by the scroll velocities, then lets them decay.
+void apply_inertia(ViewState& view);

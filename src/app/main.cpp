@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/editor.h"
 #include "app/shell.h"
 #include "platform/display_sdl.h"
 #include "platform/files.h"

@@ -1,21 +1,17 @@
 #include "app/shell.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <system_error>
 
-#include "app/keys.h"
-#include "canvas/frame.h"
-#include "canvas/replay.h"
-#include "canvas/tools.h"
+#include "app/editor.h"
+#include "app/pass.h"
 #include "document/palette_file.h"
 #include "document/texture_file.h"
 #include "platform/files.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
 #include "ui/save_prompt.h"
-#include "ui/screen.h"
 
 namespace fs = std::filesystem;
 
@@ -25,43 +21,53 @@ namespace {
 // means the file cannot be made readable; the user is told instead of looping.
 constexpr int MAX_LOAD_ROUNDS = 3;
 
+// The pointer's range when the editor starts, until the interface sets its own
+// in the first frame, and the offset of the pointer rows.
+constexpr int EDITOR_RANGE_X1 = 2, EDITOR_RANGE_Y1 = 16, EDITOR_RANGE_X2 = 320,
+              EDITOR_RANGE_Y2 = 200;
+constexpr int POINTER_ROW_OFFSET = 16;
+
 void report(const std::string& message) {
     std::cerr << "tilewright: " << message << '\n';
-}
-
-// The script ended (or a shot could not be written): the run ends at once, as
-// after "no" in the save prompt. True when the run is over.
-bool end_if_run_over(Editor& editor) {
-    if (!run_over(editor.kit)) return false;
-    if (editor.shell.flow != Flow::END) shut_down(editor, editor.kit.run_status);
-    return true;
 }
 
 // The start, button and pointer pictures. The picture reader comes later; the
 // start picture's layer is still shown once, as the design does while the
 // toolbar pictures load, and the screen is then cleared.
 void load_pictures(Editor& editor) {
-    layer_copy(editor.kit, 9, 0);
-    layer_clear(editor.kit, 0);
+    layer_copy(editor.kit, LAYER_START_PICTURE, LAYER_SCREEN);
+    layer_clear(editor.kit, LAYER_SCREEN);
+}
+
+// The start menu: the name chosen becomes the current texture file and is
+// remembered; false when the program is to end instead (it has been shut down).
+bool choose_and_remember(Editor& editor, const std::string& reason) {
+    const MenuChoice choice = choose_texture_file(editor.kit, reason);
+    if (!choice.chosen_file_name) {
+        shut_down(editor, choice.exit_status);
+        return false;
+    }
+    editor.shell.texture_file = *choice.chosen_file_name;
+    const WriteResult settings = write_settings(editor.shell.texture_file);
+    if (!settings.ok) report(settings.error);
+    return true;
 }
 
 // The file cannot be used: say why and let the user choose another.
 void choose_another(Editor& editor, const std::string& reason) {
-    const std::optional<std::string> chosen = choose_texture_file(editor, reason);
-    if (!chosen) return;  // the run has been shut down
-    editor.shell.texture_file = *chosen;
-    const WriteResult settings = write_settings(*chosen);
-    if (!settings.ok) report(settings.error);
-    editor.shell.flow = Flow::LOAD_DOCUMENT;
+    if (choose_and_remember(editor, reason)) editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
-// Empty, or ended at once by the end-of-file mark: only the first byte is read,
-// since the whole file is read right after when it does hold data.
-bool holds_no_data(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;  // not readable: the reader reports it
-    const int first = in.get();
-    return first == std::char_traits<char>::eof() || first == '\x1a';
+// Commits the tile being edited and writes the texture file. A write that fails
+// keeps the old file and the document in memory, so the user can try again.
+bool commit_and_write(Editor& editor) {
+    if (!store_current_tile(editor.kit, editor.document)) return false;  // the run ended
+    const WriteResult written = write_texture_file(editor.shell.texture_file, editor.document);
+    if (!written.ok) {
+        report(written.error);
+        return false;
+    }
+    return true;
 }
 
 void release_document(Editor& editor) {
@@ -87,7 +93,7 @@ void start_up(Editor& editor, const std::optional<std::string>& texture_argument
         editor.shell.exit_status = 1;
         return;
     }
-    if (gfx_init(editor.kit, GFX_LAYERS, 0, 0) != 0) {
+    if (gfx_init(editor.kit, OFF_SCREEN_LAYERS, 0, 0) != 0) {
         const std::string text = gfx_error_text(editor.kit);
         gfx_shutdown(editor.kit);
         std::cerr << text << '\n';
@@ -127,11 +133,11 @@ bool apply_command_line(const std::string& argument) {
 void load_document(Editor& editor) {
     ShellState& shell = editor.shell;
     Document& document = editor.document;
-    editor.ui.drawing_colour = 15;
+    editor.ui.drawing_colour = COLOUR_TEXT;
     document.current_tile = 0;
     editor.view.scroll_mode = ScrollMode::INERTIAL;
-    editor.view.background_shown = true;
-    select_colour(editor, 15);
+    editor.background.background_shown = true;
+    select_colour(editor.ui, COLOUR_TEXT);
 
     load_pictures(editor);
     if (end_if_run_over(editor)) return;
@@ -166,9 +172,10 @@ void load_document(Editor& editor) {
         open_tile(document, 0);
     }
     if (!shell.editor_started) {
-        set_mouse_range(editor.kit.mouse, 2, 16, 320, 200);
-        editor.ui.pointer_row_offset = 16;
-        editor.ui.drawing_colour = 15;
+        set_mouse_range(editor.kit.mouse, EDITOR_RANGE_X1, EDITOR_RANGE_Y1, EDITOR_RANGE_X2,
+                        EDITOR_RANGE_Y2);
+        editor.ui.pointer.row_offset = POINTER_ROW_OFFSET;
+        editor.ui.drawing_colour = COLOUR_TEXT;
         editor.view.origin_x = 1.0f;
         editor.view.origin_y = 1.0f;
         shell.editor_started = true;
@@ -198,10 +205,11 @@ void create_document(Editor& editor) {
     document.stored_tile_count = 0;
     document.empty_document = true;
 
-    editor.requests.silent_save = true;
-    shell.creating_document = true;
-    if (!save_and_quit(editor)) {  // the write failed: nothing to load
-        if (shell.flow != Flow::END) shut_down(editor, 1);
+    // A brand-new file: written as it is, with no tile to commit first.
+    const WriteResult written = write_texture_file(shell.texture_file, document);
+    if (!written.ok) {  // nothing to load
+        report(written.error);
+        shut_down(editor, 1);
         return;
     }
     release_document(editor);
@@ -210,17 +218,10 @@ void create_document(Editor& editor) {
 
 void switch_document(Editor& editor) {
     ShellState& shell = editor.shell;
-    if (shell.document_loaded) {
-        editor.requests.silent_save = true;
-        if (!save_and_quit(editor)) return;  // not written: stay with this document
-    }
-    const std::optional<std::string> chosen = choose_texture_file(editor, "");
-    if (!chosen) return;
-    shell.texture_file = *chosen;
-    const WriteResult settings = write_settings(*chosen);
-    if (!settings.ok) report(settings.error);
+    if (shell.document_loaded && !save_document(editor)) return;  // stay with this document
+    if (!choose_and_remember(editor, "")) return;
     release_document(editor);
-    editor.ui.left_held = editor.ui.right_held = false;
+    editor.ui.pointer.left_held = editor.ui.pointer.right_held = false;
     editor.drag = DragState{};
     shell.flow = Flow::LOAD_DOCUMENT;
 }
@@ -245,57 +246,29 @@ void main_loop(Editor& editor) {
     }
 }
 
-void main_loop_pass(Editor& editor) {
-    if (end_if_run_over(editor)) return;
-    pointer_step(editor);
-    if (pass_abandoned(editor)) return;
-    compose_frame(editor);
-    if (end_if_run_over(editor) || pass_abandoned(editor)) return;
-    dispatch_key(editor);
-    if (pass_abandoned(editor)) return;
-    editor.shell.key_buffer = read_key(editor.kit.keyboard);
-    replay_tile(editor);
-    apply_inertia(editor);
+void save_and_quit(Editor& editor) {
+    const PromptAnswer answer = ask_save_changes(editor.kit, editor.ui.pointer);
+    if (end_if_run_over(editor) || answer == PromptAnswer::CANCELLED) return;
+    if (answer == PromptAnswer::NO) {
+        shut_down(editor, 0);
+        return;
+    }
+    if (commit_and_write(editor)) {
+        shut_down(editor, 0);
+        return;
+    }
+    end_if_run_over(editor);
 }
 
-bool save_and_quit(Editor& editor) {
-    ShellState& shell = editor.shell;
-    Requests& requests = editor.requests;
-    const bool asked = !requests.silent_save;
-    if (asked) {
-        ask_save_changes(editor);
-        if (end_if_run_over(editor)) return false;
-    }
-    if (shell.prompt_cancelled) {
-        shell.prompt_cancelled = false;
-        return false;
-    }
-    if (asked && shell.prompt_answer == "no") {
-        shut_down(editor, 0);
-        return false;
-    }
-    if (!shell.creating_document && !store_current_tile(editor)) {
-        // No name was given for the untitled tile: only the end of the run does that.
-        end_if_run_over(editor);
-        return false;
-    }
-    const WriteResult written = write_texture_file(shell.texture_file, editor.document);
-    if (!written.ok) {
-        // Nothing is lost: the old file stands and the editor stays open with the
-        // document in memory, so the user can try again.
-        report(written.error);
-        requests.quit_request = false;
-        requests.silent_save = false;
-        shell.creating_document = false;
-        return false;
-    }
-    requests.quit_request = false;
-    shell.creating_document = false;
-    if (requests.silent_save) {
-        requests.silent_save = false;
-        return true;
-    }
-    shut_down(editor, 0);
+bool save_document(Editor& editor) {
+    if (commit_and_write(editor)) return true;
+    end_if_run_over(editor);
+    return false;
+}
+
+bool end_if_run_over(Editor& editor) {
+    if (!run_over(editor.kit)) return false;
+    if (editor.shell.flow != Flow::END) shut_down(editor, editor.kit.run_status);
     return true;
 }
 

@@ -1,14 +1,45 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "app/editor.h"
+struct Editor;
 
 // The program's spine: start-up, the main loop, saving and shutting down.
 // Each operation returns; what comes next is said by editor.shell.flow.
 
-constexpr int GFX_LAYERS = 10;
+// How the shell goes on after the operation in progress returns. Ending the
+// program, loading another document and abandoning a pass all return to the
+// main loop's top this way; nothing grows the stack or leaves from deep inside.
+enum class Flow {
+    RUN,            // carry on with the pass
+    NEXT_PASS,      // the rest of this pass is skipped
+    LOAD_DOCUMENT,  // load the texture file named in the settings file, then run
+    END,            // shut down and return exit_status to main
+};
+
+// The application shell's own state.
+struct ShellState {
+    // The key read at the end of the previous pass, acted on by dispatch_key in
+    // this one: empty, one character, or a 0 and a scan code.
+    std::string pending_key;
+    // Set by load_document once a texture file has been read in this run; read by
+    // switch_document, which saves the open document first.
+    bool document_loaded = false;
+    // Set by load_document once the editor's one-time set-up has run.
+    bool editor_started = false;
+    // The current texture file name; set by load_document from the settings file.
+    std::string texture_file;
+    // Set by every operation that ends a pass early, loads a document or ends the
+    // run; read by main_loop at its top.
+    Flow flow = Flow::RUN;
+    int exit_status = 0;                   // set by shut_down
+    std::filesystem::path data_directory;  // where pal256.pal and the pictures ship; set by main
+    // Counts the create and upgrade round trips of one load (load_document,
+    // create_document), so that a file that never settles is reported.
+    int load_attempts = 0;
+};
 
 // Runs the whole program on an editor whose kit has its display and (maybe)
 // its script; returns the exit status.
@@ -20,9 +51,14 @@ void load_document(Editor& editor);
 void create_document(Editor& editor);
 void switch_document(Editor& editor);
 void main_loop(Editor& editor);
-// One pass of the main loop.
-void main_loop_pass(Editor& editor);
-// Asks (unless silent_save), commits the tile, writes the texture file, and
-// ends or returns. True when the file was written.
-bool save_and_quit(Editor& editor);
+// "Save changes ?": with yes the tile is committed, the texture file written and
+// the run ended; with no the run ends with nothing written; Escape returns to
+// the editor. A write that fails keeps the editor open with the document.
+void save_and_quit(Editor& editor);
+// Commits the tile and writes the texture file without asking; the editor goes
+// on. True when the file was written.
+bool save_document(Editor& editor);
 void shut_down(Editor& editor, int status);
+// The script ended (or a shot could not be written): the run ends at once, as
+// after "no" in the save prompt. True when the run is over.
+bool end_if_run_over(Editor& editor);

@@ -1,11 +1,17 @@
 #pragma once
 
-#include "app/editor.h"
+#include "canvas/view.h"
+#include "document/document.h"
+#include "platform/kit.h"
 
 constexpr const char* UNDO_MESSAGE = "Last Action has been erased";
 constexpr int UNDO_MESSAGE_FRAMES = 25;
 
-void replay_tile(Editor& editor);
-void undo_last_action(Editor& editor);
-void start_undo_message(Editor& editor);
-void draw_undo_message(Editor& editor);
+// Draws every action of the tile being edited onto the frame, in order, through
+// the view, unless the replay is hidden; returns how many were drawn (every entry
+// counts, whatever its kind).
+int replay_tile(Surface& frame, const EditBuffer& edit, const ViewState& view);
+void undo_last_action(EditBuffer& edit);
+// The counter is 0 when no message shows, else the message frame about to be drawn.
+void start_undo_message(int& counter);
+void draw_undo_message(Surface& frame, int& counter);

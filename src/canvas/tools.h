@@ -1,9 +1,71 @@
 #pragma once
 
-#include "app/editor.h"
+#include "canvas/view.h"
+#include "document/document.h"
+#include "platform/kit.h"
 
-void pointer_step(Editor& editor);
-void route_click(Editor& editor);
-void append_action(Editor& editor, float x1, float y1, float x2, float y2, int kind);
-void draw_preview(Editor& editor);
-void pick_colour(Editor& editor);
+// The drawing tools: presses, drags and releases of the left button become
+// actions of the tile being edited, with a rubber-band preview while a shape is
+// dragged.
+
+enum Tool : int {
+    TOOL_LINE = 0,
+    TOOL_RECTANGLE = 1,
+    TOOL_CIRCLE = 2,
+    TOOL_SQUARE = 3,
+    TOOL_FREEFORM = 4,
+    TOOL_PICK = 5,
+    TOOL_PAINT = 6,
+};
+constexpr int TOOL_COUNT = 7;
+
+// The pointer as it was read at the start of the pass: the design's pointer_x,
+// pointer_y and pointer_row (y less the row offset, 16 from the first entry of
+// the editor on), and the two buttons.
+struct Pointer {
+    int x = 0;
+    int y = 0;
+    int row = 0;
+    int row_offset = 0;
+    bool left_held = false;
+    bool right_held = false;
+};
+
+// The drag in progress. Set by pointer_step; pick_requested is served by the
+// frame composition, which reads the colour under the pointer.
+struct DragState {
+    float start_x = 0.0f;  // press point in screen pixels
+    float start_y = 0.0f;
+    bool armed = false;    // a press not yet consumed by route_click
+    bool latched = false;  // the button was already down (the freeform tool the other way round)
+    float preview_countdown = 0.0f;
+    bool preview_on = false;
+    bool pick_requested = false;
+};
+
+// What a finished tool use changes: the frame (a line is seen in this very
+// frame) and the tile being edited, whose points are taken through the view.
+struct ToolTarget {
+    Surface& frame;
+    EditBuffer& edit;
+    const ViewState& view;
+};
+
+// Where route_click sent a click that was not a use of the current tool: the
+// caller hands it to the toolbar or the side panel.
+enum class ClickTarget { NONE, TOOLBAR, PANEL };
+
+// One pass of the drawing tools, after the pointer was read: registers a press,
+// and on a release (with the freeform tool: while held) routes the click.
+ClickTarget pointer_step(DragState& drag, const Pointer& pointer, int current_tool,
+                         int drawing_colour, ToolTarget target);
+// A click over the toolbar or the side panel is returned; one on the canvas is a
+// use of the current tool, recorded at once.
+ClickTarget route_click(DragState& drag, const Pointer& pointer, int current_tool,
+                        int drawing_colour, ToolTarget target);
+void append_action(EditBuffer& edit, int drawing_colour, float x1, float y1, float x2, float y2,
+                   int kind);
+void draw_preview(Surface& frame, const DragState& drag, const Pointer& pointer, int current_tool,
+                  int drawing_colour);
+// The colour under the pointer in the frame as composed so far.
+int pick_colour(const Surface& frame, const Pointer& pointer);

@@ -45,20 +45,18 @@ void draw_action(Surface& surface, int x1, int y1, int x2, int y2, int kind, int
     }
 }
 
-void render_action(Editor& editor, int x1, int y1, int x2, int y2, int kind, int colour,
-                   RenderMode mode) {
+void render_action(Surface& frame, const ViewState& view, int x1, int y1, int x2, int y2, int kind,
+                   int colour, RenderMode mode) {
     if (mode == RenderMode::RENDER_REPLAY) {
-        editor.ui.actions_drawn += 1;
-        const Point16 first =
-            tile_to_screen(editor.view, static_cast<float>(x1), static_cast<float>(y1));
+        const Point16 first = tile_to_screen(view, static_cast<float>(x1), static_cast<float>(y1));
         x1 = first.x;
         y1 = first.y;
         if (kind != KIND_CIRCLE) {
             const Point16 second =
-                tile_to_screen(editor.view, static_cast<float>(x2), static_cast<float>(y2));
+                tile_to_screen(view, static_cast<float>(x2), static_cast<float>(y2));
             x2 = second.x;
             y2 = second.y;
         }
     }
-    draw_action(editor.kit.layers[1], x1, y1, x2, y2, kind, colour);
+    draw_action(frame, x1, y1, x2, y2, kind, colour);
 }

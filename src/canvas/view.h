@@ -2,14 +2,25 @@
 
 #include <cstdint>
 
-#include "app/editor.h"
+#include "document/document.h"
+#include "platform/kit.h"
 #include "platform/numbers.h"
 
-enum ActionKind : int {
-    KIND_LINE = 0,
-    KIND_BOX = 1,     // filled; squares too
-    KIND_CIRCLE = 2,  // third number the radius
-    KIND_FILL = 3,    // seed at the first point
+// The canvas is the whole screen seen through a movable view origin: tile point
+// (0, 0) is shown at screen point (origin_x, origin_y), one tile pixel a screen
+// pixel.
+
+enum class ScrollMode { INERTIAL, STEP };
+
+// The view of the tile and its scrolling. Set by the key commands and their
+// inertia; read by every drawing of the tile and every recorded point.
+struct ViewState {
+    float origin_x = 1.0f;
+    float origin_y = 1.0f;
+    float velocity_x = 0.0f;  // pixels a pass, decaying
+    float velocity_y = 0.0f;
+    ScrollMode scroll_mode = ScrollMode::INERTIAL;
+    bool replay_hidden = false;  // F8: the tile's actions are not replayed
 };
 
 enum class RenderMode {
@@ -32,7 +43,7 @@ Point16 tile_to_screen(const ViewState& view, float xt, float yt);
 // other than line, box, circle and fill draw nothing.
 void draw_action(Surface& surface, int x1, int y1, int x2, int y2, int kind, int colour);
 
-// Draws one action onto layer 1; in replay mode the points are tile points,
-// mapped through the view origin, and the action is counted.
-void render_action(Editor& editor, int x1, int y1, int x2, int y2, int kind, int colour,
-                   RenderMode mode);
+// Draws one action onto the frame; in replay mode the points are tile points,
+// mapped through the view origin (a circle's radius is not mapped).
+void render_action(Surface& frame, const ViewState& view, int x1, int y1, int x2, int y2, int kind,
+                   int colour, RenderMode mode);

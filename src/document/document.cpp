@@ -34,7 +34,7 @@ void reset_edit_buffer(EditBuffer& edit, std::size_t room) {
 // a circle keeps its radius and its fourth number.
 void write_shifted_action(RebuildBuffer& out, const EditBuffer& edit, std::size_t k,
                           const Box& box) {
-    const bool circle = round_half_even(edit.kind[k]) == 2;
+    const bool circle = round_half_even(edit.kind[k]) == KIND_CIRCLE;
     out.push_back(edit.x1[k] - box.minx);
     out.push_back(edit.y1[k] - box.miny);
     out.push_back(circle ? edit.x2[k] : edit.x2[k] - box.minx);
@@ -108,7 +108,7 @@ void open_tile(Document& document, int index) {
     edit.x1.back() = TILE_HEADER;
     document.last_opened_capacity = room;
     document.buffer_tile = document.current_tile = index;
-    document.open_new_tile = true;
+    document.open_stored_tile = true;
 }
 
 void new_untitled_tile(Document& document) {
@@ -116,7 +116,7 @@ void new_untitled_tile(Document& document) {
     set_tile_name(document, i, UNTITLED);
     document.current_tile = document.buffer_tile = i;
     reset_edit_buffer(document.edit, document.last_opened_capacity);
-    document.open_new_tile = true;
+    document.open_stored_tile = true;
 }
 
 Box tile_box(const EditBuffer& edit) {
@@ -130,7 +130,7 @@ Box tile_box(const EditBuffer& edit) {
         const int16_t y2 = round_half_even(edit.y2[k]);
         box.minx = std::min(box.minx, x1);
         box.maxx = std::max(box.maxx, x1);
-        if (round_half_even(edit.kind[k]) == 2) {
+        if (round_half_even(edit.kind[k]) == KIND_CIRCLE) {
             const int16_t r = x2;  // a circle's third number is its radius
             box.minx = std::min<int16_t>(box.minx, round_half_even(static_cast<float>(x1 - r)));
             box.maxx = std::max<int16_t>(box.maxx, round_half_even(static_cast<float>(x1 + r)));

@@ -17,6 +17,14 @@ constexpr float END_MARKER = 0.7f;   // no more tiles
 
 constexpr const char* UNTITLED = "untitled";
 
+// What an action draws; its six numbers are x1, y1, x2, y2, colour and kind.
+enum ActionKind : int {
+    KIND_LINE = 0,
+    KIND_BOX = 1,     // filled; squares too
+    KIND_CIRCLE = 2,  // the third number is the radius, the fourth is not used
+    KIND_FILL = 3,    // seeded at the first point
+};
+
 // Tile names by index; the untitled tile uses index stored_tile_count.
 struct TileTable {
     std::vector<std::string> names;
@@ -48,7 +56,10 @@ struct Box {
     int16_t maxy = 0;
 };
 
-enum class NavigationRequest { NEW, NEXT, PREVIOUS, LAST };
+// What is done with the tile being edited once it is committed: a new tile, the
+// next or the previous stored one, or no move at all (the design's "last",
+// committed before the file is written).
+enum class NavigationRequest { NEW, NEXT, PREVIOUS, STAY };
 
 struct Document {
     TileTable tiles;
@@ -59,7 +70,9 @@ struct Document {
     int stored_tile_count = 0;
     int current_tile = 0;
     int buffer_tile = 0;
-    bool open_new_tile = true;
+    // The next opening of a tile reads the stored one; clear, it makes a new
+    // untitled tile instead (a "new" request clears it).
+    bool open_stored_tile = true;
     bool empty_document = true;
     std::size_t last_opened_capacity = 1000;  // room a new tile gets: that of the last opened
 };

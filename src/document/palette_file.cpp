@@ -1,6 +1,7 @@
 #include "document/palette_file.h"
 
-#include "document/texture_file.h"
+#include "document/document.h"
+#include "document/text_form.h"
 #include "platform/numbers.h"
 
 namespace fs = std::filesystem;
@@ -8,7 +9,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int DEFAULT_ENTRIES = 256;
-constexpr char END_OF_FILE = '\x1a';
 
 // The colour converter keeps the low 6 bits of a level.
 uint8_t level_of(float value) {
@@ -104,7 +104,8 @@ std::optional<std::string> read_settings() {
 
 WriteResult write_settings(const std::string& texture_file_name) {
     std::string line = texture_file_name;
-    const bool breaks_line = texture_file_name.find_first_of("\r\n\x1a") != std::string::npos;
+    const bool breaks_line =
+        texture_file_name.find_first_of(std::string("\r\n") + END_OF_FILE) != std::string::npos;
     if (breaks_line || needs_quotes(texture_file_name)) {
         if (breaks_line || texture_file_name.find('"') != std::string::npos) {
             return WriteResult{false, std::string(SETTINGS_FILE) + ": the name " +

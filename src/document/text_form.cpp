@@ -1,17 +1,16 @@
-// The number and line forms shared by every text file: the number writer and
-// the reader of numbers and names.
+#include "document/text_form.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "document/texture_file.h"
+#include "document/document.h"
 #include "platform/numbers.h"
 
 namespace {
 
-constexpr char END_OF_FILE = '\x1a';
 constexpr int MAX_PLACES = 7;  // significant digits, and places after the point
 
 bool ends_item(char c) {

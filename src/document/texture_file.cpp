@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <utility>
 
 #include "document/palette_file.h"
+#include "document/texture_records.h"
+#include "document/upgrade.h"
 #include "platform/numbers.h"
-#include "platform/upgrade.h"
 
 namespace {
 
@@ -30,105 +32,53 @@ std::size_t count_items(std::string_view text) {
     return items;
 }
 
-// A value whose written form is that of a marker would come back as one.
-bool reads_as_marker(float value) {
-    if (value == TILE_HEADER || value == BOX_MARKER || value == END_MARKER) return true;
-    if (value < 0.09f || value > 0.71f) return false;
-    const std::string text = number_text(value);
-    return text == " .1 " || text == " .2 " || text == " .7 ";
-}
-
-struct Parser {
-    TextReader reader;
-    TextureContent content;
-    std::string error;
-
-    bool fail(int line, const std::string& what) {
-        error = "line " + std::to_string(line) + ": " + what;
-        return false;
-    }
-    // One number; at the end of the text the message says what was cut short.
-    bool number(float& value, int record_line, const char* ends_inside) {
-        return expect_number(reader, value, record_line, ends_inside, error);
-    }
-};
-
-constexpr const char* INSIDE_TILE = "the file ends inside a tile record";
-constexpr const char* INSIDE_PALETTE = "the file ends inside a palette entry";
-constexpr const char* MARKER_IN_ACTION = "an action holds a marker number (.1, .2 or .7)";
-
 // Records follow the writer's walk: the first number of a record tells which it is.
-bool parse_tiles(Parser& parser) {
-    TextReader& reader = parser.reader;
-    ActionStream& stream = parser.content.stream;
+bool parse_tiles(RecordReader& records, TextureContent& content, std::string& error) {
+    ActionStream& stream = content.stream;
     stream.clear();
-    stream.reserve(count_items(reader.text) + 1);
-    int k = 0;
-    for (;;) {
-        float first = 0.0f;
-        if (!read_number(reader, first)) {
-            if (at_end(reader)) {
-                return parser.fail(end_line(reader), "the file ends before its end of tiles");
-            }
-            return parser.number(first, reader.line, INSIDE_TILE);
-        }
-        const int line = item_line(reader);
-        if (first == END_MARKER) {
-            stream.push_back(END_MARKER);
-            return true;
-        }
-        if (first == TILE_HEADER) {
-            std::string name;
-            if (!read_name(reader, name)) return parser.fail(line, INSIDE_TILE);
-            parser.content.names.push_back(std::move(name));
-            stream.push_back(TILE_HEADER);
-            stream.push_back(static_cast<float>(k++));
-        } else if (first == BOX_MARKER) {
-            stream.push_back(BOX_MARKER);
-            for (int i = 0; i < 4; ++i) {
-                float value = 0.0f;
-                if (!parser.number(value, line, INSIDE_TILE)) return false;
-                stream.push_back(round_to_integer(value));
-            }
-        } else {
-            // A marker inside an action would split the tile when it is read back.
-            if (reads_as_marker(first)) return parser.fail(line, MARKER_IN_ACTION);
-            stream.push_back(first);
-            for (int i = 0; i < 5; ++i) {
-                float value = 0.0f;
-                if (!parser.number(value, line, INSIDE_TILE)) return false;
-                if (reads_as_marker(value)) return parser.fail(item_line(reader), MARKER_IN_ACTION);
-                stream.push_back(value);
-            }
+    stream.reserve(count_items(records.text.text) + 1);
+    TileRecord record;
+    for (int k = 0;;) {
+        if (!read_tile_record(records, record, error)) return false;
+        switch (record.kind) {
+            case RecordKind::END_OF_TILES:
+                stream.push_back(END_MARKER);
+                return true;
+            case RecordKind::HEADER:
+                content.names.push_back(std::move(record.name));
+                stream.push_back(TILE_HEADER);
+                stream.push_back(static_cast<float>(k++));
+                break;
+            case RecordKind::BOX:
+                stream.push_back(BOX_MARKER);
+                for (std::size_t i = 1; i < 5; ++i) {
+                    stream.push_back(round_to_integer(record.numbers[i]));
+                }
+                break;
+            case RecordKind::ACTION:
+                stream.insert(stream.end(), record.numbers.begin(), record.numbers.end());
+                break;
         }
     }
 }
 
 // Entries up to the end-of-palette number, or up to the end of the text.
-bool parse_palette(Parser& parser) {
-    TextReader& reader = parser.reader;
-    PaletteTable& palette = parser.content.palette;
+bool parse_palette(RecordReader& records, TextureContent& content, std::string& error) {
+    PaletteTable& palette = content.palette;
     palette.clear();
     palette.reserve(4 * 256 + 1);
     int entries = 0;
+    PaletteEntry entry;
     for (;;) {
-        float index = 0.0f;
-        if (!read_number(reader, index)) {
-            if (at_end(reader)) break;
-            return parser.number(index, reader.line, INSIDE_PALETTE);
-        }
-        if (index == TILE_HEADER) break;
-        const int line = item_line(reader);
-        palette.push_back(round_to_integer(index));
-        for (int i = 0; i < 3; ++i) {
-            float level = 0.0f;
-            if (!parser.number(level, line, INSIDE_PALETTE)) return false;
-            palette.push_back(level);
-        }
+        const EntryRead read = read_palette_entry(records, entry, error);
+        if (read == EntryRead::FAULT) return false;
+        if (read == EntryRead::END_OF_PALETTE) break;
+        palette.push_back(round_to_integer(entry.numbers[0]));
+        palette.insert(palette.end(), entry.numbers.begin() + 1, entry.numbers.end());
         ++entries;
     }
     palette.push_back(TILE_HEADER);
-    parser.content.palette_entries = entries;
+    content.palette_entries = entries;
     return true;
 }
 
@@ -148,7 +98,7 @@ void append_name(std::string& out, const std::string& name) {
     const std::size_t start = out.size();
     out.append(name);
     for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '\r' || out[i] == '\n' || out[i] == '\x1a') out[i] = '?';
+        if (out[i] == '\r' || out[i] == '\n' || out[i] == END_OF_FILE) out[i] = '?';
     }
     out.append("\r\n");
 }
@@ -156,9 +106,13 @@ void append_name(std::string& out, const std::string& name) {
 }  // namespace
 
 TextureParse parse_texture_text(std::string_view text, TextureContent& content) {
-    Parser parser{make_text_reader(text), {}, {}};
-    if (!parse_tiles(parser) || !parse_palette(parser)) return TextureParse{false, parser.error};
-    content = std::move(parser.content);
+    RecordReader records = make_record_reader(text, TileGrammar::CURRENT);
+    TextureContent parsed;
+    std::string error;
+    if (!parse_tiles(records, parsed, error) || !parse_palette(records, parsed, error)) {
+        return TextureParse{false, error};
+    }
+    content = std::move(parsed);
     return TextureParse{true, ""};
 }
 
@@ -209,6 +163,13 @@ TextureRead read_texture_file(const std::filesystem::path& file, Document& docum
         result.ok = true;
         return result;
     }
+}
+
+bool holds_no_data(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const int first = in.get();
+    return first == std::char_traits<char>::eof() || first == END_OF_FILE;
 }
 
 std::string texture_file_text(const Document& document) {

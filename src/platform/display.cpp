@@ -4,6 +4,7 @@
 
 #include "platform/kit.h"
 #include "platform/png.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -30,12 +31,9 @@ void present_frame(Kit& kit) {
     if (!kit.script || kit.run_over) return;
     const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
     for (const std::string& shot : step.shots) {
-        std::string error = write_png(shot, screen, kit.display_colours);
+        const std::string error = write_png(shot, screen, kit.display_colours);
         if (!error.empty()) {
-            for (char& c : error) {
-                if (c == '\n' || c == '\r') c = ' ';
-            }
-            std::cerr << error << '\n';
+            std::cerr << one_line(error) << '\n';
             kit.run_over = true;
             kit.run_status = 1;
             return;

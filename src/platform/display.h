@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string>
 
+#include "platform/display_colours.h"
+
 struct Surface;
-struct DisplayColour;
 struct MouseDriver;
 struct KeyBuffer;
 struct Kit;
@@ -17,8 +17,7 @@ struct Display {
     std::string (*open)(void* context) = nullptr;
     // Shows one frame of the 320x200 screen in the 256 display colours; a
     // paced backend waits here so that at most 70 frames a second are shown.
-    void (*show)(void* context, const Surface& screen,
-                 const std::array<DisplayColour, 256>& colours) = nullptr;
+    void (*show)(void* context, const Surface& screen, const DisplayColours& colours) = nullptr;
     // Moves what the user did since the last call into the mouse driver and the
     // key buffer; a closed window sets close_requested.
     void (*pump)(void* context, MouseDriver& mouse, KeyBuffer& keys,

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/kit.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -204,37 +205,60 @@ constexpr std::array<KeyMapping, 25> KEY_MAPPINGS{{
     {SDLK_BACKSPACE, KEY_BACKSPACE, 0},
     {SDLK_TAB, KEY_TAB, 0},
     {SDLK_F1, 0, SCAN_F1},
-    {SDLK_F2, 0, SCAN_F1 + 1},
-    {SDLK_F3, 0, SCAN_F1 + 2},
-    {SDLK_F4, 0, SCAN_F1 + 3},
-    {SDLK_F5, 0, SCAN_F1 + 4},
-    {SDLK_F6, 0, SCAN_F1 + 5},
-    {SDLK_F7, 0, SCAN_F1 + 6},
-    {SDLK_F8, 0, SCAN_F1 + 7},
-    {SDLK_F9, 0, SCAN_F1 + 8},
-    {SDLK_F10, 0, SCAN_F1 + 9},
+    {SDLK_F2, 0, SCAN_F2},
+    {SDLK_F3, 0, SCAN_F3},
+    {SDLK_F4, 0, SCAN_F4},
+    {SDLK_F5, 0, SCAN_F5},
+    {SDLK_F6, 0, SCAN_F6},
+    {SDLK_F7, 0, SCAN_F7},
+    {SDLK_F8, 0, SCAN_F8},
+    {SDLK_F9, 0, SCAN_F9},
+    {SDLK_F10, 0, SCAN_F10},
     {SDLK_UP, 0, SCAN_UP},
     {SDLK_DOWN, 0, SCAN_DOWN},
     {SDLK_LEFT, 0, SCAN_LEFT},
     {SDLK_RIGHT, 0, SCAN_RIGHT},
-    {SDLK_HOME, 0, 71},
-    {SDLK_END, 0, 79},
-    {SDLK_PAGEUP, 0, 73},
-    {SDLK_PAGEDOWN, 0, 81},
-    {SDLK_INSERT, 0, 82},
-    {SDLK_DELETE, 0, 83},
+    {SDLK_HOME, 0, SCAN_HOME},
+    {SDLK_END, 0, SCAN_END},
+    {SDLK_PAGEUP, 0, SCAN_PAGE_UP},
+    {SDLK_PAGEDOWN, 0, SCAN_PAGE_DOWN},
+    {SDLK_INSERT, 0, SCAN_INSERT},
+    {SDLK_DELETE, 0, SCAN_DELETE},
 }};
 
-void key_down(KeyBuffer& keys, SDL_Keycode key) {
-    for (const KeyMapping& mapping : KEY_MAPPINGS) {
+// The keypad without Num Lock gives the same scan codes as the PC's keypad did;
+// with Num Lock its digits come as text.
+constexpr std::array<KeyMapping, 11> KEYPAD_MAPPINGS{{
+    {SDLK_KP_7, 0, SCAN_HOME},
+    {SDLK_KP_8, 0, SCAN_UP},
+    {SDLK_KP_9, 0, SCAN_PAGE_UP},
+    {SDLK_KP_4, 0, SCAN_LEFT},
+    {SDLK_KP_5, 0, SCAN_CENTRE},
+    {SDLK_KP_6, 0, SCAN_RIGHT},
+    {SDLK_KP_1, 0, SCAN_END},
+    {SDLK_KP_2, 0, SCAN_DOWN},
+    {SDLK_KP_3, 0, SCAN_PAGE_DOWN},
+    {SDLK_KP_0, 0, SCAN_INSERT},
+    {SDLK_KP_PERIOD, 0, SCAN_DELETE},
+}};
+
+template <std::size_t N>
+bool push_mapped(KeyBuffer& keys, const std::array<KeyMapping, N>& mappings, SDL_Keycode key) {
+    for (const KeyMapping& mapping : mappings) {
         if (mapping.key != key) continue;
         if (mapping.scan_code != 0) {
             push_extended_key(keys, mapping.scan_code);
         } else {
             push_key(keys, mapping.character);
         }
-        return;
+        return true;
     }
+    return false;
+}
+
+void key_down(KeyBuffer& keys, const SDL_Keysym& keysym) {
+    if (push_mapped(keys, KEY_MAPPINGS, keysym.sym)) return;
+    if ((keysym.mod & KMOD_NUM) == 0) push_mapped(keys, KEYPAD_MAPPINGS, keysym.sym);
 }
 
 void pump_events(void* context, MouseDriver& mouse, KeyBuffer& keys, bool& close_requested) {
@@ -275,11 +299,11 @@ void pump_events(void* context, MouseDriver& mouse, KeyBuffer& keys, bool& close
             case SDL_TEXTINPUT:
                 // The editor's keys and font are ASCII: other characters are dropped.
                 for (const char* c = event.text.text; *c != '\0'; ++c) {
-                    if (*c >= 32 && *c <= 126) push_key(keys, *c);
+                    if (is_printable(*c)) push_key(keys, *c);
                 }
                 break;
             case SDL_KEYDOWN:
-                key_down(keys, event.key.keysym.sym);
+                key_down(keys, event.key.keysym);
                 break;
             default:
                 break;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -20,36 +21,39 @@ namespace {
 constexpr int MOVE_LIMIT = 1000000;
 constexpr int FRAMES_LIMIT = 1000000;
 
+// A key the script names, as the key buffer takes it: a character, or an
+// extended key's scan code.
 struct NamedKey {
     std::string_view name;
-    std::string_view chars;  // what goes into the key buffer
+    char character;  // 0 for an extended key
+    int scan_code;
 };
 
-const std::array<NamedKey, 19> NAMED_KEYS{{
-    {"Enter", std::string_view("\r", 1)},     {"Escape", std::string_view("\x1b", 1)},
-    {"Backspace", std::string_view("\b", 1)}, {"Tab", std::string_view("\t", 1)},
-    {"Space", std::string_view(" ", 1)},      {"Up", std::string_view("\0\x48", 2)},
-    {"Down", std::string_view("\0\x50", 2)},  {"Left", std::string_view("\0\x4b", 2)},
-    {"Right", std::string_view("\0\x4d", 2)}, {"F1", std::string_view("\0\x3b", 2)},
-    {"F2", std::string_view("\0\x3c", 2)},    {"F3", std::string_view("\0\x3d", 2)},
-    {"F4", std::string_view("\0\x3e", 2)},    {"F5", std::string_view("\0\x3f", 2)},
-    {"F6", std::string_view("\0\x40", 2)},    {"F7", std::string_view("\0\x41", 2)},
-    {"F8", std::string_view("\0\x42", 2)},    {"F9", std::string_view("\0\x43", 2)},
-    {"F10", std::string_view("\0\x44", 2)},
+constexpr std::array<NamedKey, 19> NAMED_KEYS{{
+    {"Enter", KEY_ENTER, 0},
+    {"Escape", KEY_ESCAPE, 0},
+    {"Backspace", KEY_BACKSPACE, 0},
+    {"Tab", KEY_TAB, 0},
+    {"Space", KEY_SPACE, 0},
+    {"Up", 0, SCAN_UP},
+    {"Down", 0, SCAN_DOWN},
+    {"Left", 0, SCAN_LEFT},
+    {"Right", 0, SCAN_RIGHT},
+    {"F1", 0, function_key_scan(1)},
+    {"F2", 0, function_key_scan(2)},
+    {"F3", 0, function_key_scan(3)},
+    {"F4", 0, function_key_scan(4)},
+    {"F5", 0, function_key_scan(5)},
+    {"F6", 0, function_key_scan(6)},
+    {"F7", 0, function_key_scan(7)},
+    {"F8", 0, function_key_scan(8)},
+    {"F9", 0, function_key_scan(9)},
+    {"F10", 0, function_key_scan(10)},
 }};
-
-static_assert(KEY_ENTER == '\r' && KEY_ESCAPE == '\x1b' && KEY_BACKSPACE == '\b' &&
-              KEY_TAB == '\t');
-static_assert(SCAN_UP == 0x48 && SCAN_DOWN == 0x50 && SCAN_LEFT == 0x4b && SCAN_RIGHT == 0x4d &&
-              SCAN_F1 == 0x3b && SCAN_F10 == 0x44);
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
-bool is_printable(char c) {
-    return c >= 32 && c <= 126;
-}
-
 std::vector<std::string_view> split_words(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -86,7 +90,9 @@ std::optional<int> parse_int(std::string_view word, int low, int high) {
 std::optional<std::string> key_chars(std::string_view word) {
     if (word.size() == 1 && is_printable(word[0])) return std::string(word);
     for (const NamedKey& key : NAMED_KEYS) {
-        if (equal_ignoring_case(word, key.name)) return std::string(key.chars);
+        if (!equal_ignoring_case(word, key.name)) continue;
+        if (key.scan_code == 0) return std::string(1, key.character);
+        return std::string{'\0', static_cast<char>(key.scan_code)};
     }
     return std::nullopt;
 }

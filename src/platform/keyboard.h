@@ -11,17 +11,53 @@ struct KeyBuffer {
     std::deque<char> chars;
 };
 
+// The one list of keys: what the display backends put into the buffer, what the
+// input script names and what the editor's screens act on.
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_TAB = 9;
 constexpr int KEY_ENTER = 13;
 constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_SPACE = 32;
 
-constexpr int SCAN_F1 = 59;  // F1-F10 are 59-68
+// PC scan codes of the extended keys.
+constexpr int SCAN_F1 = 59;
+constexpr int SCAN_F2 = 60;
+constexpr int SCAN_F3 = 61;
+constexpr int SCAN_F4 = 62;
+constexpr int SCAN_F5 = 63;
+constexpr int SCAN_F6 = 64;
+constexpr int SCAN_F7 = 65;
+constexpr int SCAN_F8 = 66;
+constexpr int SCAN_F9 = 67;
 constexpr int SCAN_F10 = 68;
+constexpr int SCAN_HOME = 71;
 constexpr int SCAN_UP = 72;
+constexpr int SCAN_PAGE_UP = 73;
 constexpr int SCAN_LEFT = 75;
+constexpr int SCAN_CENTRE = 76;  // keypad 5 without Num Lock
 constexpr int SCAN_RIGHT = 77;
+constexpr int SCAN_END = 79;
 constexpr int SCAN_DOWN = 80;
+constexpr int SCAN_PAGE_DOWN = 81;
+constexpr int SCAN_INSERT = 82;
+constexpr int SCAN_DELETE = 83;
+
+// Key codes of the extended keys: minus their scan codes.
+constexpr int KEY_F1 = -SCAN_F1;
+constexpr int KEY_F2 = -SCAN_F2;
+constexpr int KEY_F3 = -SCAN_F3;
+constexpr int KEY_F5 = -SCAN_F5;
+constexpr int KEY_F8 = -SCAN_F8;
+constexpr int KEY_F9 = -SCAN_F9;
+constexpr int KEY_UP = -SCAN_UP;
+constexpr int KEY_DOWN = -SCAN_DOWN;
+constexpr int KEY_LEFT = -SCAN_LEFT;
+constexpr int KEY_RIGHT = -SCAN_RIGHT;
+
+// A function key's scan code: F1 to F10 lie one after the other.
+constexpr int function_key_scan(int n) {
+    return SCAN_F1 + n - 1;
+}
 
 void push_key(KeyBuffer& keys, char c);
 void push_extended_key(KeyBuffer& keys, int scan_code);

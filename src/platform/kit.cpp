@@ -10,6 +10,7 @@
 
 #include "platform/font8x8.h"
 #include "platform/kit_clip.h"
+#include "platform/text.h"
 
 Surface make_surface(int width, int height) {
     width = std::max(width, 0);
@@ -160,14 +161,6 @@ bool is_layer(int index) {
     return index >= 0 && index < LAYER_COUNT;
 }
 
-// The error text goes out on one line: no line breaks inside it.
-std::string one_line(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    }
-    return text;
-}
-
 }  // namespace
 
 int gfx_init(Kit& kit, int layers, int sounds, int extra_memory) {
@@ -230,4 +223,22 @@ void layer_clear(Kit& kit, int layer) {
     if (!is_layer(layer)) return;
     std::vector<uint8_t>& pixels = kit.layers[layer].pixels;
     std::fill(pixels.begin(), pixels.end(), uint8_t{0});
+}
+
+void copy_in_bands(const Surface& source, Surface& destination) {
+    for (const int top : {0, 51, 101, 151}) {
+        const int bottom = top == 0 ? 50 : top + 49;
+        block_copy(source, 0, top, SCREEN_WIDTH - 1, bottom, destination, 0, top);
+    }
+}
+
+void present_and_restore(Kit& kit, int saved_layer) {
+    layer_copy(kit, LAYER_FRAME, LAYER_SCREEN);
+    layer_clear(kit, LAYER_FRAME);
+    if (is_layer(saved_layer)) copy_in_bands(kit.layers[saved_layer], kit.layers[LAYER_FRAME]);
+}
+
+void draw_pointer_picture(Kit& kit, int x, int y) {
+    block_copy(kit.layers[LAYER_POINTER], POINTER_X1, POINTER_Y1, POINTER_X2, POINTER_Y2,
+               kit.layers[LAYER_FRAME], x, y);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/display_colours.h"
 #include "platform/input_script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -19,7 +20,19 @@
 
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
-constexpr int LAYER_COUNT = 11;  // layers 0-10; 0 is the screen
+// The kit is asked for ten off-screen layers; with the screen they are 0-10.
+constexpr int OFF_SCREEN_LAYERS = 10;
+constexpr int LAYER_COUNT = OFF_SCREEN_LAYERS + 1;
+
+// What each layer holds; 5, 8 and 10 hold nothing.
+constexpr int LAYER_SCREEN = 0;
+constexpr int LAYER_FRAME = 1;          // the back buffer every frame is composed on
+constexpr int LAYER_BUTTONS = 2;        // the button and start menu pictures
+constexpr int LAYER_POINTER = 3;        // the pointer and the small window pictures
+constexpr int LAYER_BACKGROUND = 4;     // the background picture for tracing
+constexpr int LAYER_LIST_SAVE = 6;      // behind the file list window
+constexpr int LAYER_DIALOG_SAVE = 7;    // behind the text field and the save prompt
+constexpr int LAYER_START_PICTURE = 9;  // the start picture
 
 struct Surface {
     int width = 0;
@@ -52,20 +65,6 @@ void block_copy(const Surface& source, int x1, int y1, int x2, int y2, Surface& 
 // character outside 32-126 paints nothing but takes its cell.
 void text_draw(Surface& surface, std::string_view text, int x, int y, int colour);
 
-// One display colour: red, green and blue levels 0-63.
-struct DisplayColour {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-};
-using DisplayColours = std::array<DisplayColour, 256>;
-
-// A level of the colour converter as an 8-bit channel: only the low 6 bits count.
-inline uint8_t channel_from_level(int level) {
-    const int v = level & 63;
-    return static_cast<uint8_t>((v << 2) | (v >> 4));
-}
-
 struct Kit {
     std::array<Surface, LAYER_COUNT> layers;
     DisplayColours display_colours{};
@@ -97,6 +96,19 @@ void gfx_shutdown(Kit& kit);
 // nothing (also for layer_clear).
 void layer_copy(Kit& kit, int source, int destination);
 void layer_clear(Kit& kit, int layer);
+// Copies the whole source onto the destination in four bands of rows (0-50,
+// 51-100, 101-150, 151-200), as the screens save and restore their ground;
+// colour 0 is skipped as in every block copy.
+void copy_in_bands(const Surface& source, Surface& destination);
+// Ends one frame of a modal screen: layer 1 is shown, cleared, and given back
+// the ground kept on `saved_layer`.
+void present_and_restore(Kit& kit, int saved_layer);
+
+// The pointer picture on layer 3, (37,2)-(48,20), with its top-left at (x, y) of
+// the frame; colour 0 around the arrow lets the frame show through.
+constexpr int POINTER_X1 = 37, POINTER_Y1 = 2, POINTER_X2 = 48, POINTER_Y2 = 20;
+void draw_pointer_picture(Kit& kit, int x, int y);
+
 // True once the run is to end (the script is over): every frame loop leaves.
 inline bool run_over(const Kit& kit) {
     return kit.run_over;

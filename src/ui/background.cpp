@@ -3,8 +3,6 @@
 // The background picture comes with the tracing work; until then the request
 // is simply served (nothing is loaded) and nothing is laid under the canvas.
 
-void load_background_dialog(Editor& editor) {
-    editor.requests.background_request = false;
-}
+void load_background_dialog(Kit&, BackgroundState&) {}
 
-void lay_background(Editor&) {}
+void lay_background(Kit&, const BackgroundState&) {}

@@ -2,16 +2,13 @@
 
 #include <iostream>
 
-#include "app/shell.h"
-
 // The start menu and its list of texture files come with the file chooser
 // work. Until then there is no way to choose a file on the screen: the reason
 // is said on standard error and the program ends with a non-zero status, so
 // that nothing is opened, created or written over in its place.
-std::optional<std::string> choose_texture_file(Editor& editor, const std::string& reason) {
+MenuChoice choose_texture_file(Kit&, const std::string& reason) {
     std::cerr << "tilewright: "
               << (reason.empty() ? "no texture file named: start with tilewright FILE.tex" : reason)
               << '\n';
-    shut_down(editor, 1);
-    return std::nullopt;
+    return MenuChoice{std::nullopt, 1};
 }

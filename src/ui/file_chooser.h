@@ -3,10 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "app/editor.h"
+#include "platform/kit.h"
+
+// What the start menu ended with: the texture file chosen, or the end of the
+// program with its exit status.
+struct MenuChoice {
+    std::optional<std::string> chosen_file_name;
+    int exit_status = 0;
+};
 
 // The start menu: lets the user choose the texture file to load. `reason`, when
 // not empty, says why a choice is needed (a file that could not be read).
-// Returns the chosen name; nothing when the program is to end (Escape, or no
-// way to choose), in which case the run has been shut down.
-std::optional<std::string> choose_texture_file(Editor& editor, const std::string& reason);
+MenuChoice choose_texture_file(Kit& kit, const std::string& reason);

@@ -1,46 +1,41 @@
 #include "ui/navigation.h"
 
-#include "platform/kit.h"
 #include "widgets/text_input.h"
-
-void request_navigation(Editor& editor, NavigationRequest request) {
-    editor.requests.navigation_request = request;
-    editor.requests.navigation_pending = true;
-}
 
 namespace {
 
+constexpr const char* NAME_PROMPT = "Save tile as ...";
+constexpr int NAME_X = 26, NAME_Y = 90;
+constexpr const char* TAKEN_LINE_1 = "A tile already exists with that";
+constexpr const char* TAKEN_LINE_2 = "name";
+constexpr int TAKEN_X = 32, TAKEN_Y1 = 32, TAKEN_Y2 = 40;  // rows 5 and 6, column 5
+
+enum class Commit { STAYED, STORED, ENDED };
+
 // commit_tile, asking for a name when the untitled tile holds actions.
-// False when the tile needed a name and none was given.
-bool commit_with_name(Editor& editor, NavigationRequest request, bool& navigate) {
-    navigate = false;
-    switch (commit_tile(editor.document, request)) {
+Commit commit_with_name(Kit& kit, Document& document, NavigationRequest request) {
+    switch (commit_tile(document, request)) {
         case CommitResult::NOTHING:
-            return true;
+            return Commit::STAYED;
         case CommitResult::NAVIGATE:
-            navigate = true;
-            return true;
+            return Commit::STORED;
         case CommitResult::NEEDS_NAME:
             break;
     }
-    const std::optional<std::string> name = ask_tile_name(editor);
-    if (!name) return false;
-    commit_named_tile(editor.document, *name);
-    navigate = true;
-    return true;
+    const std::optional<std::string> name = ask_tile_name(kit, document);
+    if (!name) return Commit::ENDED;
+    commit_named_tile(document, *name);
+    return Commit::STORED;
 }
 
 }  // namespace
 
-void serve_navigation(Editor& editor) {
-    Requests& requests = editor.requests;
-    if (!requests.navigation_pending) return;
-    requests.navigation_pending = false;
-    const NavigationRequest request = requests.navigation_request;
-    bool navigate = false;
-    if (!commit_with_name(editor, request, navigate) || !navigate) return;
-    if (request == NavigationRequest::LAST) return;
-    Document& document = editor.document;
+NavigationOutcome serve_navigation(Kit& kit, Document& document, NavigationRequest request) {
+    const Commit commit = commit_with_name(kit, document, request);
+    if (commit == Commit::ENDED) return NavigationOutcome::ENDED;
+    if (commit == Commit::STAYED || request == NavigationRequest::STAY) {
+        return NavigationOutcome::STAYED;
+    }
     switch (request) {
         case NavigationRequest::NEXT:
             document.current_tile += 1;
@@ -52,40 +47,38 @@ void serve_navigation(Editor& editor) {
             break;
         case NavigationRequest::NEW:
             document.current_tile = document.stored_tile_count;
-            document.open_new_tile = false;
+            document.open_stored_tile = false;
             break;
-        case NavigationRequest::LAST:
+        case NavigationRequest::STAY:
             break;
     }
     document.buffer_tile = document.current_tile;
-    if (document.open_new_tile) {
+    if (document.open_stored_tile) {
         open_tile(document, document.current_tile);
     } else {
         new_untitled_tile(document);
     }
-    editor.shell.flow = Flow::NEXT_PASS;
+    return NavigationOutcome::MOVED;
 }
 
-bool store_current_tile(Editor& editor) {
-    bool navigate = false;
-    return commit_with_name(editor, NavigationRequest::LAST, navigate);
+bool store_current_tile(Kit& kit, Document& document) {
+    return commit_with_name(kit, document, NavigationRequest::STAY) != Commit::ENDED;
 }
 
-std::optional<std::string> ask_tile_name(Editor& editor) {
-    Document& document = editor.document;
+std::optional<std::string> ask_tile_name(Kit& kit, const Document& document) {
     std::string name;
-    while (!run_over(editor.kit)) {
+    while (!run_over(kit)) {
         if (name.empty() || name == UNTITLED) {
-            name = text_input(editor, "Save tile as ...", 26, 90);
-            if (run_over(editor.kit)) break;
+            name = text_input(kit, NAME_PROMPT, NAME_X, NAME_Y);
+            if (run_over(kit)) break;
         }
         bool taken = false;
         // Entry 0 is compared even when no tile is stored: it then holds "untitled".
         const int compared = document.stored_tile_count > 0 ? document.stored_tile_count : 1;
         for (int i = 0; i < compared && !taken; ++i) taken = tile_name(document, i) == name;
         if (taken) {
-            text_draw(editor.kit.layers[1], "A tile already exists with that", 32, 32, 8);
-            text_draw(editor.kit.layers[1], "name", 32, 40, 8);
+            text_draw(kit.layers[LAYER_FRAME], TAKEN_LINE_1, TAKEN_X, TAKEN_Y1, COLOUR_MESSAGE);
+            text_draw(kit.layers[LAYER_FRAME], TAKEN_LINE_2, TAKEN_X, TAKEN_Y2, COLOUR_MESSAGE);
             name.clear();
             continue;
         }

@@ -3,15 +3,22 @@
 #include <optional>
 #include <string>
 
-#include "app/editor.h"
+#include "document/document.h"
+#include "platform/kit.h"
 
-void request_navigation(Editor& editor, NavigationRequest request);
-// Serves a pending navigation request; when it moved to another tile the rest
-// of the pass is abandoned (flow NEXT_PASS).
-void serve_navigation(Editor& editor);
+// Stepping between tiles: the tile being edited is committed first (named
+// first, when it is the untitled tile with actions), then another is opened.
+
+enum class NavigationOutcome {
+    STAYED,  // nothing moved: the request ended in the commit
+    MOVED,   // another tile (stored or new) is open: the rest of the pass is skipped
+    ENDED,   // the run ended while the tile's name was asked for
+};
+
+NavigationOutcome serve_navigation(Kit& kit, Document& document, NavigationRequest request);
 // Commits the tile being edited with no move, before the texture file is written.
-// False when the tile could not be stored (no name was given).
-bool store_current_tile(Editor& editor);
+// False when the tile could not be stored (the run ended before a name was given).
+bool store_current_tile(Kit& kit, Document& document);
 // The naming dialog: a name that is neither empty, "untitled" nor a stored
 // tile's; nothing when the run ended before one was given.
-std::optional<std::string> ask_tile_name(Editor& editor);
+std::optional<std::string> ask_tile_name(Kit& kit, const Document& document);

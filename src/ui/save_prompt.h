@@ -1,6 +1,11 @@
 #pragma once
 
-#include "app/editor.h"
+#include "canvas/tools.h"
+#include "platform/kit.h"
 
-// "Save changes ?": sets prompt_answer, or prompt_cancelled with quit_request cleared.
-void ask_save_changes(Editor& editor);
+enum class PromptAnswer { YES, NO, CANCELLED };
+
+// "Save changes ?" on the frame as composed so far; YES is preselected. Its
+// first frame's hover tests see the editor's pointer (x and pointer row).
+// CANCELLED after Escape (the key after it is dropped too), or when the run ends.
+PromptAnswer ask_save_changes(Kit& kit, const Pointer& editor_pointer);

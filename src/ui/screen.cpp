@@ -7,16 +7,15 @@
 // and the drawing tools call, and reading the pointer and choosing a colour,
 // which drawing needs, are already here.
 
-void poll_pointer(Editor& editor) {
-    UiState& ui = editor.ui;
-    read_mouse(editor.kit.mouse, ui.pointer_x, ui.pointer_y, ui.left_held, ui.right_held);
-    ui.pointer_row = round_half_even(static_cast<float>(ui.pointer_y) -
-                                     static_cast<float>(ui.pointer_row_offset));
+void poll_pointer(MouseDriver& mouse, Pointer& pointer) {
+    read_mouse(mouse, pointer.x, pointer.y, pointer.left_held, pointer.right_held);
+    pointer.row =
+        round_half_even(static_cast<float>(pointer.y) - static_cast<float>(pointer.row_offset));
 }
 
-void draw_status_strip(Editor&) {}
-void draw_buttons(Editor&) {}
-void draw_colour_strip(Editor&) {}
+void draw_status_strip(Kit&, UiState&, const Document&) {}
+void draw_buttons(Kit&, const UiState&) {}
+void draw_colour_strip(Kit&, UiState&) {}
 
 namespace {
 
@@ -26,19 +25,22 @@ SwatchCorner swatch_of(int colour) {
 
 }  // namespace
 
-void select_colour(Editor& editor, int colour) {
-    editor.ui.selected_colour = colour;
-    editor.ui.selected_swatch = swatch_of(colour);
+void select_colour(UiState& ui, int colour) {
+    ui.selected_colour = colour;
+    ui.selected_swatch = swatch_of(colour);
 }
 
-void next_colour(Editor& editor) {
-    select_colour(editor, (editor.ui.selected_colour + 1) % 256);
+void next_colour(UiState& ui) {
+    select_colour(ui, (ui.selected_colour + 1) % 256);
 }
 
-void previous_colour(Editor& editor) {
-    select_colour(editor, (editor.ui.selected_colour + 255) % 256);
+void previous_colour(UiState& ui) {
+    select_colour(ui, (ui.selected_colour + 255) % 256);
 }
 
-void draw_pointer(Editor&) {}
-void toolbar_click(Editor&) {}
-void panel_click(Editor&) {}
+void draw_pointer(Kit&, const Pointer&) {}
+void toolbar_click(UiState&, EditBuffer&) {}
+
+PanelCommand panel_click(const Pointer&) {
+    return PanelCommand::NONE;
+}

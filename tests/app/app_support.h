@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/editor.h"
 #include "platform/display.h"
 #include "platform/input_script.h"
 #include "support/png_read.h"

@@ -7,7 +7,7 @@
 namespace {
 
 void press(Editor& editor, const std::string& key) {
-    editor.shell.key_buffer = key;
+    editor.shell.pending_key = key;
     dispatch_key(editor);
 }
 
@@ -20,11 +20,11 @@ std::string extended(int scan) {
 TEST(Keys, OneRightArrowGlides42PixelsInTheLimit) {
     Editor editor;
     press(editor, extended(SCAN_RIGHT));
-    apply_inertia(editor);
+    apply_inertia(editor.view);
     EXPECT_FLOAT_EQ(editor.view.origin_x, 3.0f) << "2 in the first pass";
-    apply_inertia(editor);
+    apply_inertia(editor.view);
     EXPECT_FLOAT_EQ(editor.view.origin_x, 3.0f + 2.0f / 1.05f);
-    for (int i = 0; i < 2000; ++i) apply_inertia(editor);
+    for (int i = 0; i < 2000; ++i) apply_inertia(editor.view);
     EXPECT_NEAR(editor.view.origin_x, 1.0f + 42.0f, 0.01f);
     EXPECT_FLOAT_EQ(editor.view.origin_y, 1.0f);
 }
@@ -37,7 +37,7 @@ TEST(Keys, ArrowsAddUpInInertialModeAndStepInStepMode) {
     press(editor, extended(SCAN_UP));
     EXPECT_FLOAT_EQ(editor.view.velocity_y, -2.0f);
 
-    press(editor, extended(SCAN_F1 + 4));  // F5
+    press(editor, extended(SCAN_F5));
     EXPECT_EQ(editor.view.scroll_mode, ScrollMode::STEP);
     press(editor, extended(SCAN_RIGHT));
     EXPECT_FLOAT_EQ(editor.view.origin_x, 2.0f) << "exactly one pixel";
@@ -65,16 +65,16 @@ TEST(Keys, ToolKeyCyclesTheShapesAndWrapsFromTheLastTool) {
 
 TEST(Keys, SwitchesAndRequests) {
     Editor editor;
-    press(editor, extended(SCAN_F1 + 7));  // F8
+    press(editor, extended(SCAN_F8));
     EXPECT_TRUE(editor.view.replay_hidden);
-    press(editor, extended(SCAN_F1 + 8));  // F9
-    EXPECT_FALSE(editor.view.background_shown);
+    press(editor, extended(SCAN_F9));
+    EXPECT_FALSE(editor.background.background_shown);
     press(editor, "L");
     EXPECT_TRUE(editor.requests.background_request);
-    press(editor, extended(SCAN_F1 + 2));  // F3
+    press(editor, extended(SCAN_F3));
     EXPECT_EQ(editor.ui.selected_colour, 16);
-    press(editor, extended(SCAN_F1 + 1));  // F2
-    press(editor, extended(SCAN_F1 + 1));
+    press(editor, extended(SCAN_F2));
+    press(editor, extended(SCAN_F2));
     EXPECT_EQ(editor.ui.selected_colour, 14);
     press(editor, extended(SCAN_F1));
     EXPECT_TRUE(editor.requests.quit_request) << "F1 as Escape";
@@ -85,9 +85,9 @@ TEST(Keys, SwitchesAndRequests) {
 
 TEST(Keys, OtherCaseAndUnknownKeysDoNothing) {
     Editor editor;
-    append_to_edit_buffer(editor.document.edit, 1, 2, 3, 4, 5, 0);
+    append_to_edit_buffer(editor.document.edit, 1, 2, 3, 4, 5, KIND_LINE);
     for (const std::string& key :
-         std::vector<std::string>{"U", "Z", "l", "p", "q", "\t", extended(SCAN_F1 + 5)}) {
+         std::vector<std::string>{"U", "Z", "l", "p", "q", "\t", extended(SCAN_F6)}) {
         press(editor, key);
     }
     EXPECT_EQ(editor.document.edit.action_count, 1);
@@ -95,7 +95,7 @@ TEST(Keys, OtherCaseAndUnknownKeysDoNothing) {
     EXPECT_FALSE(editor.requests.background_request);
     EXPECT_FALSE(editor.requests.quit_request);
     EXPECT_EQ(editor.shell.flow, Flow::RUN);
-    EXPECT_TRUE(editor.shell.key_buffer.empty());
+    EXPECT_TRUE(editor.shell.pending_key.empty());
 }
 
 TEST(Keys, PAsksAtOnceAndACancelledPromptRedrawsTheEditor) {
@@ -103,11 +103,10 @@ TEST(Keys, PAsksAtOnceAndACancelledPromptRedrawsTheEditor) {
     scratch.enter();
     Editor editor;
     attach_script(editor, "frames 100\n");
-    ASSERT_EQ(gfx_init(editor.kit, GFX_LAYERS, 0, 0), 0);
+    ASSERT_EQ(gfx_init(editor.kit, OFF_SCREEN_LAYERS, 0, 0), 0);
     push_key(editor.kit.keyboard, '\x1b');
     const long long before = editor.kit.frames_presented;
     press(editor, "P");
-    EXPECT_TRUE(editor.shell.prompt_cancelled == false);
     EXPECT_EQ(editor.shell.flow, Flow::RUN);
     EXPECT_EQ(editor.kit.frames_presented, before + 1) << "one frame composed after the prompt";
 

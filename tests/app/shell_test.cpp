@@ -1,4 +1,5 @@
 #include "app/app_support.h"
+#include "app/pass.h"
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST(Shell, ThePassDoesNotGrowTheStackAcrossDocumentLoads) {
     EXPECT_EQ(run_script(editor, "frames 2\n"), 0);
     EXPECT_TRUE(editor.shell.document_loaded);
     EXPECT_TRUE(editor.shell.editor_started);
-    EXPECT_EQ(editor.ui.pointer_row_offset, 16);
+    EXPECT_EQ(editor.ui.pointer.row_offset, 16);
 }
 
 TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {

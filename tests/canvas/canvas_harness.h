@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "app/shell.h"
+#include "app/pass.h"
+#include "canvas/replay.h"
 #include "platform/kit.h"
 
 // A fresh editor on the headless display, as the shell leaves it after start-up,
@@ -15,10 +16,10 @@ struct CanvasHarness {
 
     CanvasHarness() {
         editor.kit.display = headless_display();
-        gfx_init(editor.kit, GFX_LAYERS, 0, 0);
+        gfx_init(editor.kit, OFF_SCREEN_LAYERS, 0, 0);
         gfx_enter_vga(editor.kit);
         editor.kit.display = headless_display();
-        editor.ui.pointer_row_offset = 16;
+        editor.ui.pointer.row_offset = 16;
     }
 
     // One pass of the main loop.
@@ -44,6 +45,11 @@ struct CanvasHarness {
         const int ox = static_cast<int>(editor.view.origin_x);
         const int oy = static_cast<int>(editor.view.origin_y);
         drag(x1 + ox, y1 + oy, x2 + ox, y2 + oy);
+    }
+
+    // The replay at the end of a pass, counted as the status strip counts it.
+    void replay() {
+        editor.ui.actions_drawn += replay_tile(layer(1), editor.document.edit, editor.view);
     }
 
     const EditBuffer& edit() const { return editor.document.edit; }

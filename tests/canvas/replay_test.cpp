@@ -52,7 +52,7 @@ TEST(Replay, SmallTileShowsExactlyWhatItsActionsSay) {
         {0, 1, 6, 1, 10, KIND_LINE},
     };
     for (const StoredAction& a : tile) add(h.editor, a);
-    replay_tile(h.editor);
+    h.replay();
     for (int y = 0; y < static_cast<int>(CORNER_PICTURE.size()); ++y) {
         for (int x = 0; x < static_cast<int>(CORNER_PICTURE[y].size()); ++x) {
             EXPECT_EQ(pixel_get(h.layer(1), x, y), picture_colour(CORNER_PICTURE[y][x]))
@@ -70,7 +70,7 @@ TEST(Replay, RoundsStoredNumbersHalvesToEven) {
     add(h.editor, {0, 0, 2.5f, 0, 7, KIND_CIRCLE});             // radius 2
     add(h.editor, {50, 0, 3.5f, 0, 8, KIND_CIRCLE});            // radius 4
     add(h.editor, {-20.5f, 40.5f, -19.5f, 41.5f, 9.5f, 0.5f});  // a line (-20,40)-(-20,42) in 10
-    replay_tile(h.editor);
+    h.replay();
     EXPECT_EQ(painted(h.layer(1), 7).max_x, 102);
     EXPECT_EQ(painted(h.layer(1), 8).max_x, 154);
     EXPECT_EQ(painted(h.layer(1), 10), rect(80, 140, 80, 142));
@@ -81,7 +81,7 @@ TEST(Replay, StopsAtTheFirstEndMarker) {
     add(h.editor, {50, 50, 60, 60, 3, KIND_BOX});
     add(h.editor, {TILE_HEADER, 70, 80, 80, 4, KIND_BOX});
     add(h.editor, {90, 90, 100, 100, 5, KIND_BOX});
-    replay_tile(h.editor);
+    h.replay();
     EXPECT_EQ(h.editor.ui.actions_drawn, 1);
     EXPECT_EQ(painted(h.layer(1)), rect(51, 51, 61, 61));
 }
@@ -90,7 +90,7 @@ TEST(Replay, HiddenReplayDrawsAndCountsNothing) {
     CanvasHarness h;
     add(h.editor, {50, 50, 60, 60, 3, KIND_BOX});
     h.editor.view.replay_hidden = true;
-    replay_tile(h.editor);
+    h.replay();
     EXPECT_EQ(painted(h.layer(1)).count, 0);
     EXPECT_EQ(h.editor.ui.actions_drawn, 0);
 }
@@ -100,7 +100,7 @@ TEST(Undo, TakesActionsOffDownToAnEmptyList) {
     for (int i = 0; i < 3; ++i)
         add(h.editor, {50.0f + 20 * i, 50, 60.0f + 20 * i, 60, 3, KIND_BOX});
     for (int expected : {2, 1, 0, 0, 0}) {
-        undo_last_action(h.editor);
+        undo_last_action(h.editor.document.edit);
         EXPECT_EQ(h.edit().action_count, expected);
         EXPECT_EQ(h.edit().x1[static_cast<std::size_t>(expected)], TILE_HEADER);
     }
@@ -114,14 +114,14 @@ TEST(Undo, ANewActionTakesThePlaceOfTheEarlierUndoneOne) {
     h.drag_tile(60, 60, 80, 80);
     h.drag_tile(90, 60, 110, 80);
     h.drag_tile(120, 60, 140, 80);
-    undo_last_action(h.editor);
-    undo_last_action(h.editor);
+    undo_last_action(h.editor.document.edit);
+    undo_last_action(h.editor.document.edit);
     h.drag_tile(60, 100, 100, 100);
     ASSERT_EQ(h.edit().action_count, 2);
     EXPECT_EQ(action_at(h.edit(), 1), (StoredAction{60, 100, 100, 100, 15, KIND_LINE}));
     EXPECT_EQ(h.edit().x1[2], TILE_HEADER);
     h.editor.ui.actions_drawn = 0;
-    replay_tile(h.editor);
+    h.replay();
     EXPECT_EQ(h.editor.ui.actions_drawn, 2);
 }
 
@@ -142,17 +142,17 @@ int message_frames(CanvasHarness& h) {
 
 TEST(Undo, MessageShowsForTwentyFiveFramesAfterTheButtonsStart) {
     CanvasHarness h;
-    start_undo_message(h.editor);
-    undo_last_action(h.editor);  // on an empty list: the message still shows
+    start_undo_message(h.editor.ui.undo_message_counter);
+    undo_last_action(h.editor.document.edit);  // on an empty list: the message still shows
     EXPECT_EQ(message_frames(h), UNDO_MESSAGE_FRAMES);
     EXPECT_EQ(h.editor.ui.undo_message_counter, 0);
     h.pass(3);
     EXPECT_EQ(painted(h.layer(0), 8, MESSAGE_AREA).count, 0);
 
     // Started again while it shows, it runs its 25 frames anew.
-    start_undo_message(h.editor);
+    start_undo_message(h.editor.ui.undo_message_counter);
     h.pass(10);
-    start_undo_message(h.editor);
+    start_undo_message(h.editor.ui.undo_message_counter);
     EXPECT_EQ(message_frames(h), UNDO_MESSAGE_FRAMES);
 }
 

@@ -257,7 +257,7 @@ TEST(DrawingTools, PickTakesTheColourUnderThePointer) {
     h.editor.ui.current_tool = TOOL_PICK;
     h.drag(80, 80, 80, 80);
     EXPECT_EQ(h.editor.ui.selected_colour, 77);
-    EXPECT_FALSE(h.editor.requests.pick_requested);
+    EXPECT_FALSE(h.editor.drag.pick_requested);
     EXPECT_EQ(h.edit().action_count, 1) << "picking records nothing";
     h.pass();
     EXPECT_EQ(h.editor.ui.drawing_colour, 77);
@@ -267,13 +267,15 @@ TEST(DrawingTools, PickTakesTheColourUnderThePointer) {
 
 TEST(DrawingTools, AppendingToALongTileGrowsItAndMovesTheMarker) {
     CanvasHarness h;
-    for (int i = 0; i < 10000; ++i) append_action(h.editor, i % 300, 10, 20, 30, KIND_LINE);
+    for (int i = 0; i < 10000; ++i)
+        append_action(h.editor.document.edit, h.editor.ui.drawing_colour, i % 300, 10, 20, 30,
+                      KIND_LINE);
     h.drag(100, 100, 120, 120);
     ASSERT_EQ(h.edit().action_count, 10001);
     EXPECT_EQ(action_at(h.edit(), 10000), (StoredAction{99, 99, 119, 119, 15, KIND_LINE}));
     EXPECT_EQ(h.edit().x1[10001], TILE_HEADER);
     h.editor.ui.actions_drawn = 0;
-    replay_tile(h.editor);
+    h.replay();
     EXPECT_EQ(h.editor.ui.actions_drawn, 10001);
 }
 

@@ -64,10 +64,10 @@ TEST(CanvasView, BoxesAreCutAtColumnsOneTo319AndRowsOneTo199) {
     };
     for (const Case& c : cases) {
         CanvasHarness h;
-        render_action(h.editor, c.x1, c.y1, c.x2, c.y2, KIND_BOX, 9, RenderMode::RENDER_PREVIEW);
+        render_action(h.layer(1), h.editor.view, c.x1, c.y1, c.x2, c.y2, KIND_BOX, 9,
+                      RenderMode::RENDER_PREVIEW);
         EXPECT_EQ(painted(h.layer(1)), c.drawn)
             << c.x1 << ',' << c.y1 << ' ' << c.x2 << ',' << c.y2;
-        EXPECT_EQ(h.editor.ui.actions_drawn, 0) << "a preview is not counted";
     }
 }
 
@@ -77,35 +77,38 @@ TEST(CanvasView, BoxesOnALargerSurfaceAreCutAtItsOwnEdges) {
     EXPECT_EQ(painted(surface), rect(600, 1, 639, 399));
 }
 
-TEST(CanvasView, ReplayModeMapsThroughTheOriginAndCountsEveryKind) {
+TEST(CanvasView, ReplayModeMapsThroughTheOrigin) {
     CanvasHarness h;
     h.editor.view.origin_x = 10;
     h.editor.view.origin_y = 20;
-    render_action(h.editor, 50, 50, 60, 55, KIND_BOX, 9, RenderMode::RENDER_REPLAY);
+    render_action(h.layer(1), h.editor.view, 50, 50, 60, 55, KIND_BOX, 9,
+                  RenderMode::RENDER_REPLAY);
     EXPECT_EQ(painted(h.layer(1), 9), rect(60, 70, 70, 75));
     // The radius is not mapped.
-    render_action(h.editor, 100, 100, 3, 0, KIND_CIRCLE, 7, RenderMode::RENDER_REPLAY);
+    render_action(h.layer(1), h.editor.view, 100, 100, 3, 0, KIND_CIRCLE, 7,
+                  RenderMode::RENDER_REPLAY);
     const Painted circle = painted(h.layer(1), 7);
     EXPECT_EQ(circle.min_x, 107);
     EXPECT_EQ(circle.max_x, 113);
     EXPECT_EQ(circle.min_y, 117);
     EXPECT_EQ(circle.max_y, 123);
-    EXPECT_EQ(h.editor.ui.actions_drawn, 2);
 
     const std::vector<uint8_t> before = h.layer(1).pixels;
     for (int kind : {-1, 4, 99}) {
-        render_action(h.editor, 0, 0, 200, 150, kind, 5, RenderMode::RENDER_REPLAY);
+        render_action(h.layer(1), h.editor.view, 0, 0, 200, 150, kind, 5,
+                      RenderMode::RENDER_REPLAY);
     }
     EXPECT_EQ(h.layer(1).pixels, before) << "unknown kinds draw nothing";
-    EXPECT_EQ(h.editor.ui.actions_drawn, 5) << "but are counted";
 }
 
 TEST(CanvasView, CirclesAndFillsAreClippedToTheScreen) {
     CanvasHarness h;
-    render_action(h.editor, 100, 100, 0, 0, KIND_CIRCLE, 7, RenderMode::RENDER_PREVIEW);
+    render_action(h.layer(1), h.editor.view, 100, 100, 0, 0, KIND_CIRCLE, 7,
+                  RenderMode::RENDER_PREVIEW);
     EXPECT_EQ(painted(h.layer(1)), rect(100, 100, 100, 100)) << "radius 0 is one pixel";
 
-    render_action(h.editor, 5, 150, 20, 0, KIND_CIRCLE, 8, RenderMode::RENDER_PREVIEW);
+    render_action(h.layer(1), h.editor.view, 5, 150, 20, 0, KIND_CIRCLE, 8,
+                  RenderMode::RENDER_PREVIEW);
     const Painted partly = painted(h.layer(1), 8);
     EXPECT_EQ(partly.min_x, 0);
     EXPECT_EQ(partly.max_x, 25);
@@ -113,10 +116,13 @@ TEST(CanvasView, CirclesAndFillsAreClippedToTheScreen) {
     EXPECT_EQ(partly.max_y, 170);
 
     CanvasHarness off;
-    render_action(off.editor, -10, 50, 0, 0, KIND_FILL, 4, RenderMode::RENDER_PREVIEW);
-    render_action(off.editor, 50, 260, 0, 0, KIND_FILL, 4, RenderMode::RENDER_PREVIEW);
+    render_action(off.layer(1), off.editor.view, -10, 50, 0, 0, KIND_FILL, 4,
+                  RenderMode::RENDER_PREVIEW);
+    render_action(off.layer(1), off.editor.view, 50, 260, 0, 0, KIND_FILL, 4,
+                  RenderMode::RENDER_PREVIEW);
     EXPECT_EQ(painted(off.layer(1)).count, 0) << "a seed off the screen fills nothing";
-    render_action(off.editor, 50, 50, 0, 0, KIND_FILL, 4, RenderMode::RENDER_PREVIEW);
+    render_action(off.layer(1), off.editor.view, 50, 50, 0, 0, KIND_FILL, 4,
+                  RenderMode::RENDER_PREVIEW);
     EXPECT_EQ(painted(off.layer(1), 4), rect(0, 0, 319, 199)) << "stops at the screen's edges";
 }
 

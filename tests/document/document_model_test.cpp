@@ -22,7 +22,7 @@ Document document_with(const std::vector<std::vector<Action>>& tiles) {
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         new_untitled_tile(document);
         put(document, tiles[i]);
-        EXPECT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NEEDS_NAME);
+        EXPECT_EQ(commit_tile(document, NavigationRequest::STAY), CommitResult::NEEDS_NAME);
         commit_named_tile(document, std::string("tile").append(std::to_string(i)));
     }
     return document;
@@ -74,7 +74,7 @@ TEST(DocumentModel, OpeningAndCommittingUnchangedOnlyRewritesTheBox) {
     open_tile(document, 0);
     ASSERT_EQ(document.edit.action_count, 1);
     EXPECT_EQ(document.edit.x1[1], TILE_HEADER);
-    EXPECT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NAVIGATE);
+    EXPECT_EQ(commit_tile(document, NavigationRequest::STAY), CommitResult::NAVIGATE);
     const ActionStream expected{TILE_HEADER, 0,          0, 5, 10, 0, 15,
                                 0,           BOX_MARKER, 0, 0, 10, 5, END_MARKER};
     EXPECT_EQ(document.stream, expected);
@@ -84,7 +84,7 @@ TEST(DocumentModel, CommittingTheLastOfSeveralTilesInPlaceKeepsTheStreamWellForm
     Document document = document_with({{{1, 1, 2, 2, 1, 0}}, {{5, 5, 6, 6, 2, 0}}});
     open_tile(document, 1);
     put(document, {{0, 0, 3, 3, 9, 1}});
-    EXPECT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NAVIGATE);
+    EXPECT_EQ(commit_tile(document, NavigationRequest::STAY), CommitResult::NAVIGATE);
     const ActionStream expected{
         TILE_HEADER, 0, 0, 0, 1, 1, 1, 0, BOX_MARKER, 1, 1, 2, 2, TILE_HEADER, 1, 0, 0, 1, 1,
         2,           0, 0, 0, 3, 3, 9, 1, BOX_MARKER, 0, 0, 3, 3, END_MARKER};
@@ -93,7 +93,7 @@ TEST(DocumentModel, CommittingTheLastOfSeveralTilesInPlaceKeepsTheStreamWellForm
     new_untitled_tile(document);
     EXPECT_EQ(document.buffer_tile, 2);
     put(document, {{7, 8, 9, 10, 3, 0}});
-    ASSERT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NEEDS_NAME);
+    ASSERT_EQ(commit_tile(document, NavigationRequest::STAY), CommitResult::NEEDS_NAME);
     commit_named_tile(document, "third");
     open_tile(document, 2);
     ASSERT_EQ(document.edit.action_count, 1);
@@ -108,7 +108,7 @@ TEST(DocumentModel, CommitRequestsThatDoNothing) {
     EXPECT_EQ(commit_tile(empty, NavigationRequest::NEXT), CommitResult::NOTHING);
     EXPECT_EQ(commit_tile(empty, NavigationRequest::PREVIOUS), CommitResult::NOTHING);
     EXPECT_EQ(commit_tile(empty, NavigationRequest::NEW), CommitResult::NOTHING);
-    EXPECT_EQ(commit_tile(empty, NavigationRequest::LAST), CommitResult::NAVIGATE);
+    EXPECT_EQ(commit_tile(empty, NavigationRequest::STAY), CommitResult::NAVIGATE);
     EXPECT_EQ(empty.stream, ActionStream{END_MARKER});
 
     Document one = document_with({{{1, 1, 2, 2, 1, 0}}});
@@ -123,7 +123,7 @@ TEST(DocumentModel, AnEmptyNamedTileIsStoredWithoutActions) {
     open_tile(document, 0);
     document.edit.action_count = 0;
     document.edit.x1[0] = TILE_HEADER;
-    commit_tile(document, NavigationRequest::LAST);
+    commit_tile(document, NavigationRequest::STAY);
     ASSERT_EQ(document.stream.size(), 8u);
     EXPECT_EQ(document.stream[2], BOX_MARKER);
     EXPECT_EQ(document.stream[3], 0);  // minx
@@ -134,7 +134,7 @@ TEST(DocumentModel, AStoredTileNamedUntitledIsStoredInPlaceNotAppendedAgain) {
     Document document = document_with({{{1, 1, 2, 2, 1, 0}}});
     set_tile_name(document, 0, UNTITLED);
     open_tile(document, 0);
-    EXPECT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NAVIGATE);
+    EXPECT_EQ(commit_tile(document, NavigationRequest::STAY), CommitResult::NAVIGATE);
     EXPECT_EQ(document.stored_tile_count, 1);
 }
 

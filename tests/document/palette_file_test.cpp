@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/palette_file.h"
+#include "document/text_form.h"
 #include "document/texture_file.h"
 #include "support/scratch_folder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/texture_file.h"
+#include "document/text_form.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/text_form.h"
 #include "document/texture_file.h"
 #include "support/scratch_folder.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "document/texture_file.h"
-#include "platform/upgrade.h"
+#include "document/upgrade.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;

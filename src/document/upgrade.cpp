@@ -1,10 +1,10 @@
-#include "platform/upgrade.h"
+#include "document/upgrade.h"
 
 #include <optional>
 #include <system_error>
 
 #include "document/palette_file.h"
-#include "document/texture_file.h"
+#include "document/texture_records.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -14,35 +14,16 @@ namespace {
 constexpr const char* WORKING_COPY = "buffer.tex";
 
 struct Copy {
-    TextReader reader;
+    RecordReader records;
     std::string name;  // of the file being read, for messages
     std::string out;
     std::string error;
 
-    bool fail(int line, const std::string& what) {
-        error = name + ": line " + std::to_string(line) + ": " + what;
+    bool fail(const std::string& what) {
+        error = name + ": " + what;
         return false;
-    }
-    // record_line 0: the text's last line.
-    bool number(float& value, int record_line, const char* ends_inside) {
-        if (expect_number(reader, value, record_line, ends_inside, error)) return true;
-        error = name + ": " + error;
-        return false;
-    }
-    // `count` numbers as one line, the first already read.
-    bool copy_line(float first, int count, int record_line, const char* ends_inside) {
-        append_number(out, first);
-        for (int i = 1; i < count; ++i) {
-            float value = 0.0f;
-            if (!number(value, record_line, ends_inside)) return false;
-            append_number(out, value);
-        }
-        out.append("\r\n");
-        return true;
     }
 };
-
-constexpr const char* INSIDE_TILE = "the file ends inside a tile record";
 
 void write_entry(std::string& out, int index, float red, float green, float blue) {
     append_number(out, static_cast<float>(index));
@@ -52,55 +33,41 @@ void write_entry(std::string& out, int index, float red, float green, float blue
     out.append("\r\n");
 }
 
-// Tile lines are copied record by record; a stray number between tiles is dropped.
+// Tile lines are copied record by record, numbers as they were read.
 bool copy_tiles(Copy& copy) {
+    TileRecord record;
     for (;;) {
-        float value = 0.0f;
-        if (!read_number(copy.reader, value)) {
-            if (at_end(copy.reader)) {
-                return copy.fail(end_line(copy.reader), "the file ends before its end of tiles");
+        std::string error;
+        if (!read_tile_record(copy.records, record, error)) return copy.fail(error);
+        switch (record.kind) {
+            case RecordKind::END_OF_TILES:
+                copy.out.append(" .7 \r\n");
+                return true;
+            case RecordKind::HEADER:
+                copy.out.append(" .2 \r\n");
+                copy.out.append(record.name);
+                copy.out.append("\r\n");
+                break;
+            case RecordKind::BOX:
+            case RecordKind::ACTION: {
+                const std::size_t count = record.kind == RecordKind::BOX ? 5 : 6;
+                for (std::size_t i = 0; i < count; ++i) append_number(copy.out, record.numbers[i]);
+                copy.out.append("\r\n");
+                break;
             }
-            return copy.number(value, copy.reader.line, INSIDE_TILE);
-        }
-        const int line = item_line(copy.reader);
-        if (value == END_MARKER) {
-            copy.out.append(" .7 \r\n");
-            return true;
-        }
-        if (value != TILE_HEADER) continue;
-        std::string tile_name;
-        if (!read_name(copy.reader, tile_name)) return copy.fail(line, INSIDE_TILE);
-        copy.out.append(" .2 \r\n");
-        copy.out.append(tile_name);
-        copy.out.append("\r\n");
-        for (;;) {
-            float first = 0.0f;
-            if (!copy.number(first, 0, INSIDE_TILE)) return false;
-            const bool box = first == BOX_MARKER;
-            const int record_line = item_line(copy.reader);
-            if (!copy.copy_line(first, box ? 5 : 6, record_line, INSIDE_TILE)) return false;
-            if (box) break;
         }
     }
 }
 
 // The old entries, renumbered from 1; returns the next running index.
 bool copy_old_palette(Copy& copy, int& running) {
+    PaletteEntry entry;
     for (;;) {
-        float index = 0.0f;
-        if (!read_number(copy.reader, index)) {
-            if (at_end(copy.reader)) return true;  // the palette also ends where the file ends
-            return copy.number(index, copy.reader.line, "");
-        }
-        if (index == TILE_HEADER) return true;
-        const int line = item_line(copy.reader);
-        float levels[3];
-        for (float& level : levels) {
-            if (!copy.number(level, line, "the file ends inside a palette entry")) {
-                return false;
-            }
-        }
-        write_entry(copy.out, running++, levels[0], levels[1], levels[2]);
+        std::string error;
+        const EntryRead read = read_palette_entry(copy.records, entry, error);
+        if (read == EntryRead::FAULT) return copy.fail(error);
+        if (read == EntryRead::END_OF_PALETTE) return true;
+        write_entry(copy.out, running++, entry.numbers[1], entry.numbers[2], entry.numbers[3]);
     }
 }
 
@@ -112,15 +79,16 @@ bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& runni
         copy.error = text.error;
         return false;
     }
-    Copy palette{make_text_reader(text.bytes), text.name, {}, {}};
+    TextReader palette = make_text_reader(text.bytes);
     bool copying = false;
     for (;;) {
         float entry[4];
-        for (int i = 0; i < 4; ++i) {
+        for (float& number : entry) {
             const char* missing = copying ? "the file ends before the entry with index 255"
                                           : "the file ends before the entry with index 14";
-            if (!palette.number(entry[i], 0, missing)) {
-                copy.error = palette.error;
+            std::string error;
+            if (!expect_number(palette, number, 0, missing, error)) {
+                copy.error = text.name + ": " + error;
                 return false;
             }
         }
@@ -136,7 +104,7 @@ bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& runni
 UpgradeResult upgrade_texture_file(const fs::path& file, const fs::path& data_directory) {
     const std::optional<std::string> bytes = read_file(file);
     if (!bytes) return UpgradeResult{false, file.string() + ": cannot be read"};
-    Copy copy{make_text_reader(*bytes), file.string(), {}, {}};
+    Copy copy{make_record_reader(*bytes, TileGrammar::EARLIER), file.string(), {}, {}};
     copy.out.reserve(bytes->size() + 256 * 20);
     int running = 1;
     if (!copy_tiles(copy)) return UpgradeResult{false, copy.error};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/frame.h"
 #include "canvas/canvas_harness.h"
-#include "canvas/frame.h"
 #include "canvas/view.h"
 #include "ui/navigation.h"
 
@@ -36,14 +36,14 @@ TEST(Frame, MovingToAnotherTileSkipsTheRestOfTheComposition) {
     Document& document = h.editor.document;
     new_untitled_tile(document);
     append_to_edit_buffer(document.edit, 1, 2, 3, 4, 5, KIND_LINE);
-    ASSERT_EQ(commit_tile(document, NavigationRequest::LAST), CommitResult::NEEDS_NAME);
+    ASSERT_EQ(commit_tile(document, NavigationRequest::STAY), CommitResult::NEEDS_NAME);
     commit_named_tile(document, "first");
     ASSERT_EQ(document.stored_tile_count, 1);
 
     h.editor.ui.undo_message_counter = 1;
     pixel_put(h.layer(1), 100, 100, 5);
     const long long presented = h.editor.kit.frames_presented;
-    request_navigation(h.editor, NavigationRequest::NEXT);
+    request_navigation(h.editor.requests, NavigationRequest::NEXT);
     compose_frame(h.editor);
     EXPECT_TRUE(pass_abandoned(h.editor));
     EXPECT_EQ(h.editor.ui.undo_message_counter, 2) << "the steps before the navigation ran";

@@ -1,0 +1,75 @@
+#include "app/frame.h"
+
+#include "app/editor.h"
+#include "app/shell.h"
+#include "canvas/replay.h"
+#include "canvas/tools.h"
+#include "ui/background.h"
+#include "ui/navigation.h"
+#include "ui/screen.h"
+
+namespace {
+
+// Below this pointer row the pointer is over the lower colour rows, where a
+// colour being chosen is not yet taken for drawing.
+constexpr int DRAWING_COLOUR_ROW_LIMIT = 171;
+
+}  // namespace
+
+void request_navigation(Requests& requests, NavigationRequest request) {
+    requests.navigation_request = request;
+    requests.navigation_pending = true;
+}
+
+// Layer 1 comes in holding the background picture, the replay of the previous
+// pass and whatever the pointer step of this pass drew; everything else of the
+// frame is laid over it in this order, then it is shown and made ready for the
+// next replay.
+void compose_frame(Editor& editor) {
+    Kit& kit = editor.kit;
+    Surface& frame = kit.layers[LAYER_FRAME];
+    UiState& ui = editor.ui;
+    Requests& requests = editor.requests;
+    if (ui.pointer.row < DRAWING_COLOUR_ROW_LIMIT) ui.drawing_colour = ui.selected_colour;
+    draw_preview(frame, editor.drag, ui.pointer, ui.current_tool, ui.drawing_colour);
+    draw_status_strip(kit, ui, editor.document);
+    draw_buttons(kit, ui);  // the pictures, the drawing colour's number, the highlight
+    draw_undo_message(frame, ui.undo_message_counter);
+    if (requests.background_request) {
+        load_background_dialog(kit, editor.background);
+        requests.background_request = false;
+        if (run_over(kit)) return;
+    }
+    if (requests.navigation_pending) {
+        requests.navigation_pending = false;
+        switch (serve_navigation(kit, editor.document, requests.navigation_request)) {
+            case NavigationOutcome::STAYED:
+                break;
+            case NavigationOutcome::MOVED:
+                editor.shell.flow = Flow::NEXT_PASS;
+                return;
+            case NavigationOutcome::ENDED:
+                return;
+        }
+    }
+    draw_colour_strip(kit, ui);
+    if (requests.quit_request) {
+        const bool silent = requests.silent_save;
+        requests.quit_request = false;
+        requests.silent_save = false;
+        if (silent) {
+            save_document(editor);
+        } else {
+            save_and_quit(editor);
+        }
+        if (pass_abandoned(editor) || run_over(kit)) return;
+    }
+    if (editor.drag.pick_requested) {
+        select_colour(ui, pick_colour(frame, ui.pointer));
+        editor.drag.pick_requested = false;
+    }
+    draw_pointer(kit, ui.pointer);
+    layer_copy(kit, LAYER_FRAME, LAYER_SCREEN);
+    layer_clear(kit, LAYER_FRAME);
+    lay_background(kit, editor.background);
+}

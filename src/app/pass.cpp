@@ -1,0 +1,63 @@
+#include "app/pass.h"
+
+#include "app/editor.h"
+#include "app/keys.h"
+#include "canvas/replay.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// The click route_click handed back: the toolbar acts on the tool and the tile,
+// the side panel's commands become requests (Load runs at once).
+void serve_click(Editor& editor, ClickTarget click) {
+    switch (click) {
+        case ClickTarget::NONE:
+            return;
+        case ClickTarget::TOOLBAR:
+            toolbar_click(editor.ui, editor.document.edit);
+            return;
+        case ClickTarget::PANEL:
+            break;
+    }
+    Requests& requests = editor.requests;
+    switch (panel_click(editor.ui.pointer)) {
+        case PanelCommand::NONE:
+            break;
+        case PanelCommand::NEW:
+            request_navigation(requests, NavigationRequest::NEW);
+            break;
+        case PanelCommand::NEXT:
+            request_navigation(requests, NavigationRequest::NEXT);
+            break;
+        case PanelCommand::PREVIOUS:
+            request_navigation(requests, NavigationRequest::PREVIOUS);
+            break;
+        case PanelCommand::SAVE:
+            requests.quit_request = true;
+            requests.silent_save = true;
+            break;
+        case PanelCommand::LOAD:
+            switch_document(editor);
+            break;
+    }
+}
+
+}  // namespace
+
+void main_loop_pass(Editor& editor) {
+    if (end_if_run_over(editor)) return;
+    UiState& ui = editor.ui;
+    poll_pointer(editor.kit.mouse, ui.pointer);
+    const ToolTarget target{editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view};
+    serve_click(editor,
+                pointer_step(editor.drag, ui.pointer, ui.current_tool, ui.drawing_colour, target));
+    if (pass_abandoned(editor)) return;
+    compose_frame(editor);
+    if (end_if_run_over(editor) || pass_abandoned(editor)) return;
+    dispatch_key(editor);
+    if (pass_abandoned(editor)) return;
+    editor.shell.pending_key = read_key(editor.kit.keyboard);
+    ui.actions_drawn +=
+        replay_tile(editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view);
+    apply_inertia(editor.view);
+}

@@ -21,7 +21,7 @@ Display headless_display() {
 }
 
 void present_frame(Kit& kit) {
-    const Surface& screen = kit.layers[0];
+    const Surface& screen = kit.layers[LAYER_SCREEN];
     if (kit.display.show) kit.display.show(kit.display.context, screen, kit.display_colours);
     if (kit.display.pump) {
         kit.display.pump(kit.display.context, kit.mouse, kit.keyboard, kit.close_requested);

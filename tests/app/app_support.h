@@ -19,26 +19,6 @@
 #include "support/png_read.h"
 #include "support/scratch_folder.h"
 
-inline std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-inline void spit(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-}
-
-inline std::set<std::string> files_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // Puts the editor on the headless display, driven by the script text.
 inline void attach_script(Editor& editor, const std::string& script) {
     ScriptLoad load = parse_input_script(script, "test.script");

@@ -113,7 +113,7 @@ TEST(Keys, PAsksAtOnceAndACancelledPromptRedrawsTheEditor) {
     push_key(editor.kit.keyboard, 'n');
     press(editor, "P");
     EXPECT_EQ(editor.shell.flow, Flow::END);
-    EXPECT_TRUE(files_in(scratch.path).empty()) << "no answer wrote anything";
+    EXPECT_TRUE(scratch.listing().empty()) << "no answer wrote anything";
 }
 
 TEST(Keys, TheKeyAfterEscapeInThePromptIsDropped) {

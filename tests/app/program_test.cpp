@@ -5,7 +5,7 @@
 TEST(Program, BadCommandLinesPrintTheUsageAndExitWith2) {
     ScratchFolder scratch;
     scratch.enter();
-    spit("ok.script", "frames 1\n");
+    scratch.put("ok.script", "frames 1\n");
     struct Case {
         const char* what;
         std::string arguments;
@@ -21,7 +21,7 @@ TEST(Program, BadCommandLinesPrintTheUsageAndExitWith2) {
         EXPECT_EQ(run.status, 2) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find("Usage"), std::string::npos) << c.what << "\n" << run.output;
     }
-    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"ok.script"}));
+    EXPECT_EQ(scratch.listing(), "ok.script ");
 }
 
 TEST(Program, HelpAndVersion) {
@@ -36,18 +36,18 @@ TEST(Program, HelpAndVersion) {
 TEST(Program, ABadScriptLineIsReportedWithItsLineNumber) {
     ScratchFolder scratch;
     scratch.enter();
-    spit("bad.script", "# a comment\nframes 2\nmove 10\n");
+    scratch.put("bad.script", "# a comment\nframes 2\nmove 10\n");
     const CommandRun run = run_program("--headless --script bad.script new.tex");
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find(":3"), std::string::npos) << run.output;
-    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"bad.script"}));
+    EXPECT_EQ(scratch.listing(), "bad.script ");
 }
 
 TEST(Program, AHeadlessRunPlaysItsScriptAndEnds) {
     ScratchFolder scratch;
     scratch.enter();
-    spit("s.script", "key Escape\nframes 5\nkey n\nframes 5\n");
+    scratch.put("s.script", "key Escape\nframes 5\nkey n\nframes 5\n");
     const CommandRun run = run_program("--headless --script s.script new.tex");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"s.script", "new.tex", "tile.ini"}));
+    EXPECT_EQ(scratch.listing(), "new.tex s.script tile.ini ");
 }

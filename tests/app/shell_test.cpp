@@ -6,7 +6,7 @@ namespace {
 // What start-up writes for a texture file that does not exist yet: the end of
 // tiles, the 256 default palette lines and the end of the palette.
 std::string new_texture_file_bytes() {
-    return " .7 \r\n" + slurp(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal") +
+    return " .7 \r\n" + read_file(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("") +
            " .2 \r\n";
 }
 
@@ -25,10 +25,10 @@ TEST(Shell, ANewFileIsCreatedAndEscapeThenNoEndsWithoutWriting) {
     Editor editor;
     EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO), 0);
     EXPECT_EQ(editor.shell.flow, Flow::END);
-    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"new.tex", "tile.ini"}))
+    EXPECT_EQ(scratch.listing(), "new.tex tile.ini ")
         << "the program ended at n, so the rest of the script was ignored";
-    EXPECT_EQ(slurp("tile.ini"), "new.tex\r\n");
-    EXPECT_EQ(slurp("new.tex"), new_texture_file_bytes());
+    EXPECT_EQ(scratch.bytes("tile.ini"), "new.tex\r\n");
+    EXPECT_EQ(scratch.bytes("new.tex"), new_texture_file_bytes());
     EXPECT_EQ(editor.document.stored_tile_count, 0);
     EXPECT_EQ(tile_name(editor.document, 0), UNTITLED);
 }
@@ -55,7 +55,7 @@ TEST(Shell, EscapeInThePromptGoesBackToTheEditor) {
     EXPECT_TRUE(has_white(*prompt, 70, 70, 181, 77)) << "the question shows in the prompt";
     EXPECT_FALSE(has_white(*after, 70, 70, 181, 77)) << "after Escape the editor's frame shows";
     EXPECT_TRUE(has_white(*again, 70, 70, 181, 77)) << "Escape again asks again";
-    EXPECT_EQ(slurp("new.tex"), new_texture_file_bytes()) << "nothing written";
+    EXPECT_EQ(scratch.bytes("new.tex"), new_texture_file_bytes()) << "nothing written";
 }
 
 TEST(Shell, ThePromptsAnswersDecideWhetherTheFileIsWritten) {
@@ -83,13 +83,13 @@ TEST(Shell, ThePromptsAnswersDecideWhetherTheFileIsWritten) {
     for (const Case& c : cases) {
         ScratchFolder scratch;
         scratch.enter();
-        spit("wall.tex", loose);
+        scratch.put("wall.tex", loose);
         Editor editor;
         const std::string script =
             std::string("key Escape\nframes 5\n") + c.answer + "frames 5\nshot not-ended.png\n";
         EXPECT_EQ(run_script(editor, script, std::string("wall.tex")), 0) << c.what;
         EXPECT_FALSE(std::filesystem::exists("not-ended.png")) << c.what << ": the program ends";
-        EXPECT_EQ(slurp("wall.tex") != loose, c.written) << c.what;
+        EXPECT_EQ(scratch.bytes("wall.tex") != loose, c.written) << c.what;
     }
 }
 
@@ -114,7 +114,7 @@ TEST(Shell, TheCommandLineArgumentsFolderBecomesTheCurrentDirectory) {
         Editor editor;
         EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, argument), 0) << argument;
         EXPECT_EQ(std::filesystem::current_path(), scratch.path / "work") << argument;
-        EXPECT_EQ(slurp(scratch.path / "work" / "tile.ini"), "castle.tex\r\n") << argument;
+        EXPECT_EQ(scratch.bytes("work/tile.ini"), "castle.tex\r\n") << argument;
         EXPECT_TRUE(std::filesystem::exists(scratch.path / "work" / "castle.tex")) << argument;
         EXPECT_FALSE(std::filesystem::exists(scratch.path / "tile.ini")) << argument;
     }
@@ -125,8 +125,8 @@ TEST(Shell, NamesKeepTheirCase) {
     scratch.enter();
     Editor editor;
     EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, std::string("Castle.tex")), 0);
-    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"Castle.tex", "tile.ini"}));
-    EXPECT_EQ(slurp("tile.ini"), "Castle.tex\r\n");
+    EXPECT_EQ(scratch.listing(), "Castle.tex tile.ini ");
+    EXPECT_EQ(scratch.bytes("tile.ini"), "Castle.tex\r\n");
 }
 
 TEST(Shell, AFolderThatDoesNotExistEndsWithAMessageAndWritesNothing) {
@@ -138,14 +138,14 @@ TEST(Shell, AFolderThatDoesNotExistEndsWithAMessageAndWritesNothing) {
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("missing/"), std::string::npos) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-    EXPECT_TRUE(files_in(scratch.path).empty());
+    EXPECT_TRUE(scratch.listing().empty());
 }
 
 TEST(Shell, ADamagedFileIsNeverWrittenOver) {
     ScratchFolder scratch;
     scratch.enter();
     const std::string damaged = " .2 \r\nwall\r\n 1  2  3 \r\n";
-    spit("wall.tex", damaged);
+    scratch.put("wall.tex", damaged);
     Editor editor;
     testing::internal::CaptureStderr();
     EXPECT_NE(
@@ -153,7 +153,7 @@ TEST(Shell, ADamagedFileIsNeverWrittenOver) {
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
     EXPECT_NE(message.find("line"), std::string::npos) << message;
-    EXPECT_EQ(slurp("wall.tex"), damaged);
+    EXPECT_EQ(scratch.bytes("wall.tex"), damaged);
 }
 
 TEST(Shell, WithoutATextureFileNamedTheProgramSaysSo) {
@@ -164,7 +164,7 @@ TEST(Shell, WithoutATextureFileNamedTheProgramSaysSo) {
     EXPECT_NE(run_script(editor, ESCAPE_THEN_NO, std::nullopt), 0);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("no texture file"), std::string::npos) << message;
-    EXPECT_EQ(slurp("tile.ini"), "") << "the settings file is created empty";
+    EXPECT_EQ(scratch.bytes("tile.ini"), "") << "the settings file is created empty";
 }
 
 TEST(Shell, AClosedWindowAsksAsEscapeDoes) {
@@ -179,13 +179,13 @@ TEST(Shell, AClosedWindowAsksAsEscapeDoes) {
 TEST(Shell, TheScriptsEndEndsTheRunWithoutSaving) {
     ScratchFolder scratch;
     scratch.enter();
-    spit("tile.ini", "wall.tex\r\n");
+    scratch.put("tile.ini", "wall.tex\r\n");
     const std::string loose = "0.7\n0,0,0,0\n0.2\n";
-    spit("wall.tex", loose);
+    scratch.put("wall.tex", loose);
     Editor editor;
     EXPECT_EQ(run_script(editor, "frames 5\n", std::nullopt), 0);
-    EXPECT_EQ(slurp("wall.tex"), loose);
-    EXPECT_EQ(slurp("tile.ini"), "wall.tex\r\n")
+    EXPECT_EQ(scratch.bytes("wall.tex"), loose);
+    EXPECT_EQ(scratch.bytes("tile.ini"), "wall.tex\r\n")
         << "a file loaded from the settings does not rewrite them";
 }
 
@@ -215,7 +215,7 @@ TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {
                          "shot not-ended.png\n"),
               0);
     EXPECT_FALSE(std::filesystem::exists("not-ended.png"));
-    const std::string bytes = slurp("new.tex");
+    const std::string bytes = scratch.bytes("new.tex");
     EXPECT_EQ(
         bytes.rfind(" .2 \r\nroof\r\n 0  0  40  20  15  0 \r\n .1  59  39  99  59 \r\n .7 \r\n", 0),
         0u)
@@ -226,7 +226,7 @@ TEST(Shell, ASilentSaveWritesAndTheEditorGoesOnAfterACancelledPrompt) {
     ScratchFolder scratch;
     scratch.enter();
     const std::string loose = "0.7\n0,0,0,0\n0.2\n";
-    spit("wall.tex", loose);
+    scratch.put("wall.tex", loose);
     Editor editor;
     attach_script(editor, "frames 1000\n");
     start_up(editor, std::string("wall.tex"));
@@ -236,12 +236,12 @@ TEST(Shell, ASilentSaveWritesAndTheEditorGoesOnAfterACancelledPrompt) {
     editor.requests.quit_request = true;
     main_loop_pass(editor);
     EXPECT_EQ(editor.shell.flow, Flow::RUN) << "Escape in the prompt";
-    EXPECT_EQ(slurp("wall.tex"), loose);
+    EXPECT_EQ(scratch.bytes("wall.tex"), loose);
 
     editor.requests.quit_request = editor.requests.silent_save = true;
     main_loop_pass(editor);
     EXPECT_EQ(editor.shell.flow, Flow::RUN) << "the editor stays open";
-    EXPECT_EQ(slurp("wall.tex"), " .7 \r\n 0  0  0  0 \r\n .2 \r\n");
+    EXPECT_EQ(scratch.bytes("wall.tex"), " .7 \r\n 0  0  0  0 \r\n .2 \r\n");
     EXPECT_FALSE(editor.requests.quit_request);
     EXPECT_FALSE(editor.requests.silent_save);
     shut_down(editor, 0);
@@ -250,7 +250,7 @@ TEST(Shell, ASilentSaveWritesAndTheEditorGoesOnAfterACancelledPrompt) {
 TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
     ScratchFolder scratch;
     scratch.enter();
-    spit("wall.tex", "0.7\n0,0,0,0\n0.2\n");
+    scratch.put("wall.tex", "0.7\n0,0,0,0\n0.2\n");
     Editor editor;
     attach_script(editor, "frames 1000\n");
     start_up(editor, std::string("wall.tex"));
@@ -259,7 +259,7 @@ TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
     // Something that cannot be replaced now stands where the file was.
     std::filesystem::remove("wall.tex");
     std::filesystem::create_directory("wall.tex");
-    spit("wall.tex/keep", "kept");
+    scratch.put("wall.tex/keep", "kept");
     push_key(editor.kit.keyboard, 'y');
     editor.requests.quit_request = true;
     testing::internal::CaptureStderr();
@@ -268,8 +268,8 @@ TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
     EXPECT_EQ(editor.shell.flow, Flow::RUN) << "not shut down with the work unsaved";
     EXPECT_FALSE(editor.requests.quit_request);
     EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
-    EXPECT_EQ(slurp("wall.tex/keep"), "kept");
-    EXPECT_EQ(files_in(scratch.path), (std::set<std::string>{"wall.tex", "tile.ini"}))
+    EXPECT_EQ(scratch.bytes("wall.tex/keep"), "kept");
+    EXPECT_EQ(scratch.listing(), "tile.ini wall.tex ")
         << "no temporary file left behind";
     shut_down(editor, 0);
 }
@@ -277,8 +277,8 @@ TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
 TEST(Shell, AFileEndedAtOnceByByte26IsMadeANewDocument) {
     ScratchFolder scratch;
     scratch.enter();
-    spit("wall.tex", "\x1a leftovers");
+    scratch.put("wall.tex", "\x1a leftovers");
     Editor editor;
     EXPECT_EQ(run_script(editor, ESCAPE_THEN_NO, std::string("wall.tex")), 0);
-    EXPECT_EQ(slurp("wall.tex"), new_texture_file_bytes());
+    EXPECT_EQ(scratch.bytes("wall.tex"), new_texture_file_bytes());
 }

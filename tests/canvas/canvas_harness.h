@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <vector>
 
@@ -8,6 +9,23 @@
 #include "app/pass.h"
 #include "canvas/replay.h"
 #include "platform/kit.h"
+
+// One step of the user's hand: move the pointer to a screen point, press or
+// release the left button, or let passes of the main loop run.
+struct Step {
+    enum class What { MOVE, DOWN, UP, PASSES } what;
+    int x = 0;  // MOVE: the point; PASSES: how many
+    int y = 0;
+};
+inline Step at(int x, int y) {
+    return {Step::What::MOVE, x, y};
+}
+inline Step passes(int count) {
+    return {Step::What::PASSES, count, 0};
+}
+constexpr Step DOWN{Step::What::DOWN};
+constexpr Step UP{Step::What::UP};
+constexpr Step PASS{Step::What::PASSES, 1};
 
 // A fresh editor on the headless display, as the shell leaves it after start-up,
 // driven pass by pass with the mouse the way a user would.
@@ -29,16 +47,28 @@ struct CanvasHarness {
     void move(int x, int y) { mouse_move_to(editor.kit.mouse, 2 * x, y); }
     void button(bool down) { mouse_set_button(editor.kit.mouse, MOUSE_LEFT, down); }
 
+    void play(std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            switch (step.what) {
+                case Step::What::MOVE:
+                    move(step.x, step.y);
+                    break;
+                case Step::What::DOWN:
+                    button(true);
+                    break;
+                case Step::What::UP:
+                    button(false);
+                    break;
+                case Step::What::PASSES:
+                    pass(step.x);
+                    break;
+            }
+        }
+    }
+
     // Press at one screen point, drag to another, release: one pass for each step.
     void drag(int x1, int y1, int x2, int y2) {
-        move(x1, y1);
-        pass();
-        button(true);
-        pass();
-        move(x2, y2);
-        pass();
-        button(false);
-        pass();
+        play({at(x1, y1), PASS, DOWN, PASS, at(x2, y2), PASS, UP, PASS});
     }
     // The same with both points given as tile points through the view origin.
     void drag_tile(int x1, int y1, int x2, int y2) {

@@ -119,31 +119,18 @@ TEST(DrawingTools, ReleaseOverTheToolbarOrPanelRecordsNothing) {
 
 TEST(DrawingTools, PressOverTheToolbarAndReleaseOnTheCanvasStartsAtThePress) {
     CanvasHarness h;
-    h.move(20, 100);
-    h.pass();
-    h.button(true);
-    h.pass();
-    h.move(27, 100);  // the toolbar's confinement lets the pointer out here
-    h.pass();
-    h.move(150, 120);
-    h.pass();
-    h.button(false);
-    h.pass();
+    h.play({at(20, 100), PASS, DOWN, PASS});
+    h.play({at(27, 100), PASS});  // the toolbar's confinement lets the pointer out here
+    h.play({at(150, 120), PASS, UP, PASS});
     ASSERT_EQ(h.edit().action_count, 1);
     EXPECT_EQ(action_at(h.edit(), 0), (StoredAction{19, 99, 149, 119, 15, KIND_LINE}));
 }
 
 TEST(DrawingTools, BothPointsTakeTheOriginOfTheMomentOfRelease) {
     CanvasHarness h;
-    h.move(100, 100);
-    h.pass();
-    h.button(true);
-    h.pass();
+    h.play({at(100, 100), PASS, DOWN, PASS});
     h.editor.view.origin_x = 11;  // scrolled during the drag
-    h.move(150, 100);
-    h.pass();
-    h.button(false);
-    h.pass();
+    h.play({at(150, 100), PASS, UP, PASS});
     ASSERT_EQ(h.edit().action_count, 1);
     EXPECT_EQ(action_at(h.edit(), 0), (StoredAction{89, 99, 139, 99, 15, KIND_LINE}));
 }
@@ -151,10 +138,7 @@ TEST(DrawingTools, BothPointsTakeTheOriginOfTheMomentOfRelease) {
 TEST(DrawingTools, FreeformHeldStillForTenPassesRecordsNineDots) {
     CanvasHarness h;
     h.editor.ui.current_tool = TOOL_FREEFORM;
-    h.move(100, 100);
-    h.pass(2);
-    h.button(true);
-    h.pass(10);
+    h.play({at(100, 100), passes(2), DOWN, passes(10)});
     ASSERT_EQ(h.edit().action_count, 9);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(action_at(h.edit(), i), (StoredAction{99, 99, 99, 99, 15, KIND_LINE})) << i;
@@ -164,19 +148,12 @@ TEST(DrawingTools, FreeformHeldStillForTenPassesRecordsNineDots) {
 TEST(DrawingTools, FreeformSkipsTheSegmentBetweenTheFirstAndSecondPass) {
     CanvasHarness h;
     h.editor.ui.current_tool = TOOL_FREEFORM;
-    h.move(100, 100);
-    h.pass();
-    h.button(true);
-    h.move(110, 100);
-    h.pass();  // records 100 -> 110
-    h.move(120, 105);
-    h.pass();  // nothing: only the start point is renewed
-    h.move(130, 110);
-    h.pass();  // records 120 -> 130
-    h.move(140, 120);
-    h.pass();  // records 130 -> 140
-    h.button(false);
-    h.pass(2);
+    h.play({at(100, 100), PASS, DOWN});
+    h.play({at(110, 100), PASS});  // records 100 -> 110
+    h.play({at(120, 105), PASS});  // nothing: only the start point is renewed
+    h.play({at(130, 110), PASS});  // records 120 -> 130
+    h.play({at(140, 120), PASS});  // records 130 -> 140
+    h.play({UP, passes(2)});
     ASSERT_EQ(h.edit().action_count, 3);
     EXPECT_EQ(action_at(h.edit(), 0), (StoredAction{99, 99, 109, 99, 15, KIND_LINE}));
     EXPECT_EQ(action_at(h.edit(), 1), (StoredAction{119, 104, 129, 109, 15, KIND_LINE}));
@@ -187,14 +164,9 @@ TEST(DrawingTools, NewSegmentIsSeenInTheFrameOfItsPassEvenWithTheReplayHidden) {
     CanvasHarness h;
     h.editor.view.replay_hidden = true;
     h.editor.ui.current_tool = TOOL_FREEFORM;
-    h.move(100, 100);
-    h.pass();
-    h.button(true);
-    h.move(140, 100);
-    h.pass();
+    h.play({at(100, 100), PASS, DOWN, at(140, 100), PASS});
     EXPECT_EQ(painted(h.layer(0), 15, CANVAS_AREA), rect(100, 100, 140, 100));
-    h.button(false);
-    h.pass(2);
+    h.play({UP, passes(2)});
     EXPECT_EQ(h.edit().action_count, 1);
     EXPECT_EQ(painted(h.layer(0), 15, CANVAS_AREA).count, 0);
     EXPECT_EQ(h.editor.ui.actions_drawn, 0);
@@ -203,19 +175,12 @@ TEST(DrawingTools, NewSegmentIsSeenInTheFrameOfItsPassEvenWithTheReplayHidden) {
 TEST(DrawingTools, RubberBandFollowsTheDragAndStopsAfterTheRelease) {
     CanvasHarness h;
     h.editor.ui.current_tool = TOOL_RECTANGLE;
-    h.move(100, 100);
-    h.pass();
-    h.button(true);
-    h.pass();
-    h.move(120, 80);
-    h.pass();
+    h.play({at(100, 100), PASS, DOWN, PASS, at(120, 80), PASS});
     EXPECT_EQ(h.edit().action_count, 0);
     EXPECT_EQ(painted(h.layer(0), 15, CANVAS_AREA), rect(100, 80, 120, 100));
-    h.move(60, 130);
-    h.pass();
+    h.play({at(60, 130), PASS});
     EXPECT_EQ(painted(h.layer(0), 15, CANVAS_AREA), rect(60, 100, 100, 130));
-    h.button(false);
-    h.pass();
+    h.play({UP, PASS});
     EXPECT_TRUE(h.editor.drag.preview_on) << "drawn once more in the pass of the release";
     h.pass();
     EXPECT_FALSE(h.editor.drag.preview_on);
@@ -224,29 +189,19 @@ TEST(DrawingTools, RubberBandFollowsTheDragAndStopsAfterTheRelease) {
 TEST(DrawingTools, SquarePreviewExtendsDownwardLikeTheRecordedSquare) {
     CanvasHarness h;
     h.editor.ui.current_tool = TOOL_SQUARE;
-    h.move(150, 100);
-    h.pass();
-    h.button(true);
-    h.pass();
-    h.move(130, 60);
-    h.pass();
+    h.play({at(150, 100), PASS, DOWN, PASS, at(130, 60), PASS});
     EXPECT_EQ(painted(h.layer(0), 15, CANVAS_AREA), rect(130, 100, 150, 120));
 }
 
 TEST(DrawingTools, CirclePreviewUsesOneRowMoreRoundedDown) {
     CanvasHarness h;
     h.editor.ui.current_tool = TOOL_CIRCLE;
-    h.move(150, 100);
-    h.pass();
-    h.button(true);
-    h.pass();
-    h.move(150, 106);  // d = |100 - 106 - 1| = 7
-    h.pass();
+    h.play({at(150, 100), PASS, DOWN, PASS});
+    h.play({at(150, 106), PASS});  // d = |100 - 106 - 1| = 7
     const Painted preview = painted(h.layer(0), 15, CANVAS_AREA);
     EXPECT_EQ(preview.min_y, 93);
     EXPECT_EQ(preview.max_y, 107);
-    h.button(false);
-    h.pass();
+    h.play({UP, PASS});
     EXPECT_EQ(h.edit().x2[0], 6.0f) << "the recorded radius uses the plain difference";
 }
 

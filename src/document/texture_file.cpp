@@ -8,6 +8,7 @@
 #include "document/palette_file.h"
 #include "document/texture_records.h"
 #include "document/upgrade.h"
+#include "platform/file_kind.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -136,32 +137,52 @@ TextureRead read_texture_file(const std::filesystem::path& file, Document& docum
                               const std::filesystem::path& data_directory) {
     TextureRead result;
     const std::string name = file.string();
-    for (;;) {
-        std::optional<std::string> bytes = read_file(file);
-        if (!bytes) {
-            result.error = name + ": cannot be read";
-            return result;
-        }
-        TextureContent content;
-        const TextureParse parsed = parse_texture_text(*bytes, content);
-        if (!parsed.ok) {
-            result.error = name + ": " + parsed.error;
-            return result;
-        }
-        // The upgrade gives 256 entries, so a second round never upgrades again.
-        if (content.palette_entries == EARLIER_VERSION_ENTRIES && !result.upgraded) {
-            const UpgradeResult upgrade = upgrade_texture_file(file, data_directory);
-            if (!upgrade.ok) {
-                result.error = upgrade.error;
-                return result;
-            }
-            result.upgraded = true;
-            continue;
-        }
-        result.palette_entries = content.palette_entries;
-        install_texture_content(std::move(content), document, colours);
-        result.ok = true;
+    std::optional<std::string> bytes = read_file(file);
+    if (!bytes) {
+        const std::string why = why_unreadable(file);
+        result.error = name + ": cannot be read" + (why.empty() ? "" : ": " + why);
         return result;
+    }
+    TextureContent content;
+    TextureParse parsed = parse_texture_text(*bytes, content);
+    // An old file reaches the upgrade whenever the upgrade can read it, also when
+    // it holds what the current form refuses (a stray number between tiles).
+    const bool earlier = parsed.ok ? content.palette_entries == EARLIER_VERSION_ENTRIES
+                                   : earlier_version_entries(*bytes) == EARLIER_VERSION_ENTRIES;
+    if (earlier) {
+        const UpgradeResult upgrade = upgrade_texture_file(file, data_directory);
+        if (!upgrade.ok) {
+            result.error = upgrade.error;
+            return result;
+        }
+        result.upgraded = true;
+        content = TextureContent{};
+        parsed = parse_texture_text(upgrade.text, content);
+    }
+    if (!parsed.ok) {
+        result.error = name + ": " + parsed.error;
+        return result;
+    }
+    result.palette_entries = content.palette_entries;
+    install_texture_content(std::move(content), document, colours);
+    result.ok = true;
+    return result;
+}
+
+int earlier_version_entries(std::string_view text) {
+    RecordReader records = make_record_reader(text, TileGrammar::EARLIER);
+    TileRecord record;
+    std::string error;
+    do {
+        if (!read_tile_record(records, record, error)) return -1;
+    } while (record.kind != RecordKind::END_OF_TILES);
+    int entries = 0;
+    PaletteEntry entry;
+    for (;;) {
+        const EntryRead read = read_palette_entry(records, entry, error);
+        if (read == EntryRead::FAULT) return -1;
+        if (read == EntryRead::END_OF_PALETTE) return entries;
+        ++entries;
     }
 }
 

@@ -38,6 +38,10 @@ struct TextureRead {
     bool upgraded = false;  // an earlier-version file was upgraded first
 };
 
+// The palette entries of the text read the way the earlier version is read (a
+// number between tiles dropped); -1 when it cannot be read that way either.
+int earlier_version_entries(std::string_view text);
+
 // Empty, or ended at once by the end-of-file mark: such a file holds no data and
 // a new document is made in it. Only the first byte is read, since the whole file
 // is read right after when it does hold data; a file that cannot be read holds

@@ -1,7 +1,6 @@
 #include "document/upgrade.h"
 
 #include <optional>
-#include <system_error>
 
 #include "document/palette_file.h"
 #include "document/texture_records.h"
@@ -10,8 +9,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* WORKING_COPY = "buffer.tex";
 
 struct Copy {
     RecordReader records;
@@ -101,34 +98,29 @@ bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& runni
 
 }  // namespace
 
-UpgradeResult upgrade_texture_file(const fs::path& file, const fs::path& data_directory) {
-    const std::optional<std::string> bytes = read_file(file);
-    if (!bytes) return UpgradeResult{false, file.string() + ": cannot be read"};
-    Copy copy{make_record_reader(*bytes, TileGrammar::EARLIER), file.string(), {}, {}};
-    copy.out.reserve(bytes->size() + 256 * 20);
+UpgradeResult upgrade_texture_text(std::string_view bytes, const std::string& name,
+                                   const fs::path& data_directory) {
+    Copy copy{make_record_reader(bytes, TileGrammar::EARLIER), name, {}, {}};
+    copy.out.reserve(bytes.size() + 256 * 20);
     int running = 1;
-    if (!copy_tiles(copy)) return UpgradeResult{false, copy.error};
+    if (!copy_tiles(copy)) return UpgradeResult{false, copy.error, {}};
     write_entry(copy.out, 0, 0.0f, 5.0f, 46.0f);
-    if (!copy_old_palette(copy, running)) return UpgradeResult{false, copy.error};
+    if (!copy_old_palette(copy, running)) return UpgradeResult{false, copy.error, {}};
     if (!copy_default_entries(copy, data_directory, running)) {
-        return UpgradeResult{false, copy.error};
+        return UpgradeResult{false, copy.error, {}};
     }
     copy.out.append(" .2 \r\n");
+    return UpgradeResult{true, "", std::move(copy.out)};
+}
 
-    // A texture file of the user's that happens to be called "buffer.tex" is not
-    // written over by the upgrade of another file.
-    const fs::path working = file.parent_path() / WORKING_COPY;
-    std::error_code error;
-    if (fs::exists(working, error) && !fs::equivalent(working, file, error)) {
-        return UpgradeResult{false, working.string() + ": already exists; move it away so that " +
-                                        file.string() + " can be upgraded"};
-    }
-    const WriteResult written = write_file_atomic(working, copy.out);
-    if (!written.ok) return UpgradeResult{false, written.error};
-    fs::rename(working, file, error);
-    if (error) {
-        fs::remove(working, error);
-        return UpgradeResult{false, file.string() + ": cannot be replaced by its upgraded copy"};
-    }
-    return UpgradeResult{true, ""};
+UpgradeResult upgrade_texture_file(const fs::path& file, const fs::path& data_directory) {
+    const std::optional<std::string> bytes = read_file(file);
+    if (!bytes) return UpgradeResult{false, file.string() + ": cannot be read", {}};
+    UpgradeResult upgrade = upgrade_texture_text(*bytes, file.string(), data_directory);
+    if (!upgrade.ok) return upgrade;
+    // Written in place like every save: the old content stands until the new is
+    // whole, and the file keeps its permissions and its links.
+    const WriteResult written = write_file_atomic(file, upgrade.text);
+    if (!written.ok) return UpgradeResult{false, written.error, {}};
+    return upgrade;
 }

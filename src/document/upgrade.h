@@ -2,15 +2,22 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 struct UpgradeResult {
     bool ok = false;
     std::string error;  // names the file and the line, or the palette file
+    std::string text;   // the upgraded file's bytes
 };
 
-// Rewrites a texture file of the earlier version (14 palette entries) with a
-// 256-entry palette, through the working copy "buffer.tex" beside it. The old
-// file is replaced only when the whole copy was written; on any failure it is
-// left untouched and "buffer.tex" removed.
+// The text of a texture file of the earlier version (14 palette entries) with a
+// 256-entry palette: its tile records as they were read (a number between tiles
+// dropped), entry 0, the old entries renumbered from 1, and entries 15 to 255 of
+// "pal256.pal". Touches no file but the palette file it reads.
+UpgradeResult upgrade_texture_text(std::string_view bytes, const std::string& name,
+                                   const std::filesystem::path& data_directory);
+
+// Upgrades the file in place through the atomic write: on any failure the old
+// file is left as it was; no working copy is ever made.
 UpgradeResult upgrade_texture_file(const std::filesystem::path& file,
                                    const std::filesystem::path& data_directory);

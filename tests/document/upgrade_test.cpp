@@ -96,7 +96,7 @@ TEST(Upgrade, AnyFailureLeavesTheOldFileUntouched) {
         EXPECT_FALSE(result.ok) << failure.message;
         EXPECT_EQ(result.error.substr(0, failure.message.size()), failure.message);
         EXPECT_EQ(folder.bytes("old.tex"), failure.old_file);
-        EXPECT_FALSE(fs::exists(folder.path / "buffer.tex"));
+        EXPECT_EQ(folder.listing(), failure.palette.empty() ? "old.tex " : "old.tex pal256.pal ");
 
         Document document;
         DisplayColours colours{};
@@ -107,18 +107,42 @@ TEST(Upgrade, AnyFailureLeavesTheOldFileUntouched) {
     }
 }
 
-TEST(Upgrade, AFileOfTheUsersNamedBufferIsNotWrittenOver) {
+TEST(Upgrade, NeedsNoWorkingCopyAndLeavesAFileOfTheUsersNamedBufferAlone) {
     ScratchFolder folder;
     const fs::path file = folder.put("old.tex", fixture("old14.tex"));
     folder.put("buffer.tex", "the user's own texture file\r\n");
     const UpgradeResult result = upgrade_texture_file(file, TILEWRIGHT_DATA_DIR);
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("buffer.tex"), std::string::npos);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(folder.bytes("old.tex"), fixture("old14_upgraded.tex"));
     EXPECT_EQ(folder.bytes("buffer.tex"), "the user's own texture file\r\n");
-    EXPECT_EQ(folder.bytes("old.tex"), fixture("old14.tex"));
+    EXPECT_EQ(folder.listing(), "buffer.tex old.tex ");
+}
 
-    // An old file that is itself called buffer.tex is upgraded in place.
-    const fs::path buffer = folder.put("buffer.tex", fixture("old14.tex"));
-    ASSERT_TRUE(upgrade_texture_file(buffer, TILEWRIGHT_DATA_DIR).ok);
-    EXPECT_EQ(folder.bytes("buffer.tex"), fixture("old14_upgraded.tex"));
+TEST(Upgrade, KeepsThePermissionsAndWritesThroughALink) {
+    ScratchFolder folder;
+    const fs::path target = folder.put("private/old.tex", fixture("old14.tex"));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(target, folder.path / "link.tex");
+    ASSERT_TRUE(upgrade_texture_file(folder.path / "link.tex", TILEWRIGHT_DATA_DIR).ok);
+    EXPECT_TRUE(fs::is_symlink(folder.path / "link.tex")) << "the link stays a link";
+    EXPECT_EQ(folder.bytes("private/old.tex"), fixture("old14_upgraded.tex"));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << "a private file stays private";
+}
+
+TEST(Upgrade, AnOldFileWithAStrayNumberBetweenTilesIsOpened) {
+    ScratchFolder folder;
+    const std::string old = fixture("old14.tex");
+    // A number between the first tile's box and the second tile's header: the
+    // current form would read it as the start of an action holding a marker.
+    const std::size_t second = old.find(" .2 ", 10);
+    const fs::path file =
+        folder.put("old.tex", old.substr(0, second) + " 7 \r\n" + old.substr(second));
+    Document document;
+    DisplayColours colours{};
+    const TextureRead read = read_texture_file(file, document, colours, TILEWRIGHT_DATA_DIR);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_TRUE(read.upgraded);
+    EXPECT_EQ(folder.bytes("old.tex"), fixture("old14_upgraded.tex"));
 }

@@ -1,5 +1,7 @@
 #include "app/shell.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -8,6 +10,7 @@
 #include "app/pass.h"
 #include "document/palette_file.h"
 #include "document/texture_file.h"
+#include "platform/file_kind.h"
 #include "platform/files.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
@@ -31,12 +34,39 @@ void report(const std::string& message) {
     std::cerr << "tilewright: " << message << '\n';
 }
 
+// The texture file chosen on the command line or in the start menu becomes the
+// current one and is written into the settings file; a settings file that
+// cannot be written is reported and the editor goes on with the file chosen.
+void remember_texture_file(Editor& editor, const std::string& name) {
+    editor.shell.texture_file = name;
+    const WriteResult settings = write_settings(name);
+    if (!settings.ok) report(settings.error);
+}
+
 // The start, button and pointer pictures. The picture reader comes later; the
 // start picture's layer is still shown once, as the design does while the
 // toolbar pictures load, and the screen is then cleared.
 void load_pictures(Editor& editor) {
     layer_copy(editor.kit, LAYER_START_PICTURE, LAYER_SCREEN);
     layer_clear(editor.kit, LAYER_SCREEN);
+}
+
+// Why a name can never be a texture file (a folder, a FIFO, a device, a file
+// that cannot be read); empty when it can be one, or does not exist yet.
+std::string texture_file_problem(const std::string& name) {
+    const FileCheck check = check_file(name);
+    switch (check.kind) {
+        case FileKind::MISSING:
+            if (!name.empty() && name.back() == '/') return "is a folder name";
+            return {};
+        case FileKind::FOLDER:
+        case FileKind::OTHER:
+            return check.reason;
+        case FileKind::REGULAR:
+            break;
+    }
+    const std::string why = why_unreadable(name);
+    return why.empty() ? std::string() : "cannot be read: " + why;
 }
 
 // The start menu: the name chosen becomes the current texture file and is
@@ -47,9 +77,7 @@ bool choose_and_remember(Editor& editor, const std::string& reason) {
         shut_down(editor, choice.exit_status);
         return false;
     }
-    editor.shell.texture_file = *choice.chosen_file_name;
-    const WriteResult settings = write_settings(editor.shell.texture_file);
-    if (!settings.ok) report(settings.error);
+    remember_texture_file(editor, *choice.chosen_file_name);
     return true;
 }
 
@@ -65,6 +93,7 @@ bool commit_and_write(Editor& editor) {
     const WriteResult written = write_texture_file(editor.shell.texture_file, editor.document);
     if (!written.ok) {
         report(written.error);
+        show_notice(editor.ui.notice, "Not saved: " + written.error);
         return false;
     }
     return true;
@@ -86,12 +115,16 @@ int run_editor(Editor& editor, const std::optional<std::string>& texture_argumen
 }
 
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument) {
-    // The texture file's folder is checked before the screen opens, so that a bad
-    // path ends with its message and nothing written.
-    if (texture_argument && !apply_command_line(*texture_argument)) {
-        editor.shell.flow = Flow::END;
-        editor.shell.exit_status = 1;
-        return;
+    // The argument is checked before the screen opens, so that a name that can
+    // never be a texture file ends with its reason and nothing written.
+    std::optional<std::string> named;
+    if (texture_argument) {
+        named = apply_command_line(*texture_argument);
+        if (!named) {
+            editor.shell.flow = Flow::END;
+            editor.shell.exit_status = 1;
+            return;
+        }
     }
     if (gfx_init(editor.kit, OFF_SCREEN_LAYERS, 0, 0) != 0) {
         const std::string text = gfx_error_text(editor.kit);
@@ -102,10 +135,12 @@ void start_up(Editor& editor, const std::optional<std::string>& texture_argument
         return;
     }
     gfx_enter_vga(editor.kit);
+    // Remembered only now that the screen is open.
+    if (named) remember_texture_file(editor, *named);
     editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
-bool apply_command_line(const std::string& argument) {
+std::optional<std::string> apply_command_line(const std::string& argument) {
     const std::string path = native_path(argument);
     // The last separator, the final character excepted, splits folder and name; a
     // bare name stays in the current directory.
@@ -119,15 +154,15 @@ bool apply_command_line(const std::string& argument) {
         fs::current_path(folder, error);
         if (error) {
             report("cannot open the folder " + folder + ": " + error.message());
-            return false;
+            return std::nullopt;
         }
     }
-    const WriteResult settings = write_settings(name);
-    if (!settings.ok) {
-        report(settings.error);
-        return false;
+    const std::string problem = texture_file_problem(name);
+    if (!problem.empty()) {
+        report(argument + ": " + problem);
+        return std::nullopt;
     }
-    return true;
+    return name;
 }
 
 void load_document(Editor& editor) {
@@ -142,15 +177,23 @@ void load_document(Editor& editor) {
     load_pictures(editor);
     if (end_if_run_over(editor)) return;
 
-    const std::optional<std::string> name = read_settings();
-    if (!name) {
-        switch_document(editor);
+    if (shell.texture_file.empty()) {
+        const std::optional<std::string> name = read_settings();
+        if (!name) {
+            switch_document(editor);
+            return;
+        }
+        shell.texture_file = *name;
+    }
+    const std::string problem = texture_file_problem(shell.texture_file);
+    if (!problem.empty()) {
+        choose_another(editor, shell.texture_file + ": " + problem);
         return;
     }
-    shell.texture_file = *name;
-
-    if (!touch_file(shell.texture_file)) {
-        choose_another(editor, shell.texture_file + ": cannot be created");
+    if (check_file(shell.texture_file).kind == FileKind::MISSING &&
+        !touch_file(shell.texture_file)) {
+        choose_another(editor,
+                       shell.texture_file + ": cannot be created: " + std::strerror(errno));
         return;
     }
     if (holds_no_data(shell.texture_file)) {
@@ -223,6 +266,7 @@ void switch_document(Editor& editor) {
     release_document(editor);
     editor.ui.pointer.left_held = editor.ui.pointer.right_held = false;
     editor.drag = DragState{};
+    editor.drag.wait_for_release = true;  // the click that chose the file
     shell.flow = Flow::LOAD_DOCUMENT;
 }
 
@@ -248,6 +292,8 @@ void main_loop(Editor& editor) {
 
 void save_and_quit(Editor& editor) {
     const PromptAnswer answer = ask_save_changes(editor.kit, editor.ui.pointer);
+    // A click that answered the prompt is used up: no drawing starts from it.
+    editor.drag.wait_for_release = true;
     if (end_if_run_over(editor) || answer == PromptAnswer::CANCELLED) return;
     if (answer == PromptAnswer::NO) {
         shut_down(editor, 0);

@@ -29,7 +29,8 @@ struct ShellState {
     bool document_loaded = false;
     // Set by load_document once the editor's one-time set-up has run.
     bool editor_started = false;
-    // The current texture file name; set by load_document from the settings file.
+    // The current texture file name: from the command line or the start menu, else
+    // read by load_document from the settings file.
     std::string texture_file;
     // Set by every operation that ends a pass early, loads a document or ends the
     // run; read by main_loop at its top.
@@ -46,7 +47,10 @@ struct ShellState {
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument);
 
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument);
-bool apply_command_line(const std::string& argument);
+// Makes the argument's folder the current directory and returns the texture
+// file's name in it; nothing (the reason said) when the folder cannot be entered
+// or the name can never be a texture file.
+std::optional<std::string> apply_command_line(const std::string& argument);
 void load_document(Editor& editor);
 void create_document(Editor& editor);
 void switch_document(Editor& editor);

@@ -18,7 +18,19 @@ struct WriteResult {
 
 // Writes bytes to path atomically. A test can make the write fail after a
 // number of bytes (fail_after_bytes) to see that the old content survives.
+// The temporary has no name until it is complete where the file system allows
+// it, so that a killed write leaves nothing; elsewhere it is named
+// ".tilewright-" and 16 hex digits ".tmp", whatever the file's name, and a
+// write removes such files of writers that no longer run from its folder.
+// A symbolic link is written through; the old file's permissions are kept.
 WriteResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes,
+                              std::optional<std::size_t> fail_after_bytes = std::nullopt);
+
+// The temporary a write goes through: the unnamed one where the file system has
+// it, else a named one; NAMED always takes the named one (for tests of that path).
+enum class TemporaryKind { UNNAMED_WHERE_POSSIBLE, NAMED };
+WriteResult write_file_atomic(TemporaryKind kind, const std::filesystem::path& path,
+                              std::string_view bytes,
                               std::optional<std::size_t> fail_after_bytes = std::nullopt);
 
 // Reads a whole file; nullopt when it cannot be opened.

@@ -322,6 +322,11 @@ WriteResult write_file_atomic(TemporaryKind kind, const fs::path& path, std::str
     if (::fstatat(folder.fd, target.name.c_str(), &old_status, 0) == 0) {
         target.exists = true;
         if (S_ISREG(old_status.st_mode)) target.mode = old_status.st_mode & 07777;
+        // A file the user may not write is not replaced, although its folder
+        // would let a new one be renamed over it.
+        if (::faccessat(folder.fd, target.name.c_str(), W_OK, 0) != 0) {
+            return failed(path, "cannot write: " + reason(errno));
+        }
     }
     std::string error;
     Outcome outcome = Outcome::UNSUPPORTED;

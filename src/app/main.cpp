@@ -8,6 +8,7 @@
 #include "app/shell.h"
 #include "platform/display_sdl.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
         return USAGE_ERROR;
     }
 
+    install_signal_handlers();
     Editor editor;
     editor.shell.data_directory = default_data_directory(executable_path(argv[0]));
     if (!launch.script.empty()) {

@@ -86,6 +86,36 @@ void choose_another(Editor& editor, const std::string& reason) {
     if (choose_and_remember(editor, reason)) editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
+// A name for a tile that is no stored tile's: the base, else the base and a number.
+std::string unused_tile_name(const Document& document, const std::string& base) {
+    const auto taken = [&](const std::string& name) {
+        for (int i = 0; i < document.stored_tile_count; ++i) {
+            if (tile_name(document, i) == name) return true;
+        }
+        return false;
+    };
+    std::string name = base;
+    for (int n = 2; taken(name); ++n) name = base + " " + std::to_string(n);
+    return name;
+}
+
+// The run ends on a signal, with nobody to ask: unsaved work goes to a recovery
+// file beside the texture file (written atomically; the texture file itself is
+// not touched), the untitled tile under a name of its own.
+void keep_unsaved_work(Editor& editor) {
+    const ShellState& shell = editor.shell;
+    if (!shell.document_loaded || editor.document.edit.edits == shell.saved_edits) return;
+    Document recovered = editor.document;
+    if (commit_tile(recovered, NavigationRequest::STAY) == CommitResult::NEEDS_NAME) {
+        commit_named_tile(recovered, unused_tile_name(recovered, "recovered"));
+    }
+    const std::string file = shell.texture_file + ".recovered";
+    const WriteResult written = write_texture_file(file, recovered);
+    std::error_code error;
+    report(written.ok ? "unsaved changes written to " + fs::absolute(file, error).string()
+                      : written.error);
+}
+
 // Commits the tile being edited and writes the texture file. A write that fails
 // keeps the old file and the document in memory, so the user can try again.
 bool commit_and_write(Editor& editor) {
@@ -96,6 +126,7 @@ bool commit_and_write(Editor& editor) {
         show_notice(editor.ui.notice, "Not saved: " + written.error);
         return false;
     }
+    editor.shell.saved_edits = editor.document.edit.edits;
     return true;
 }
 
@@ -208,6 +239,7 @@ void load_document(Editor& editor) {
     }
     shell.load_attempts = 0;
     shell.document_loaded = true;
+    shell.saved_edits = document.edit.edits;
 
     if (!shell.editor_started || document.stored_tile_count == 0) {
         new_untitled_tile(document);
@@ -314,7 +346,10 @@ bool save_document(Editor& editor) {
 
 bool end_if_run_over(Editor& editor) {
     if (!run_over(editor.kit)) return false;
-    if (editor.shell.flow != Flow::END) shut_down(editor, editor.kit.run_status);
+    if (editor.shell.flow != Flow::END) {
+        if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
+        shut_down(editor, editor.kit.run_status);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ struct ShellState {
     // run; read by main_loop at its top.
     Flow flow = Flow::RUN;
     int exit_status = 0;                   // set by shut_down
+    // The document's edit count when it was last read or written (load_document,
+    // commit_and_write); a different count means unsaved work.
+    std::uint64_t saved_edits = 0;
     std::filesystem::path data_directory;  // where pal256.pal and the pictures ship; set by main
     // Counts the create and upgrade round trips of one load (load_document,
     // create_document), so that a file that never settles is reported.

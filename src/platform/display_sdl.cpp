@@ -108,6 +108,8 @@ std::string open_window(void* context) {
         if (drivers.empty()) return "this SDL has no driver for a screen";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // SIGINT and SIGTERM are the program's own to handle, not window closes.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return failure(state);
     state.started = true;
     state.scale = state.options.scale > 0 ? state.options.scale : default_scale();

@@ -34,7 +34,7 @@ namespace {
 
 // Colours of the default palette.
 constexpr int NAVY = 1;
-constexpr int TEXT_GREY = 7;  // 42: the face of the buttons and the menu's frame
+constexpr int GREY_42 = 7;
 constexpr int DARK_GREY = 8;
 constexpr int LIGHT_BLUE = 9;
 constexpr int LIGHT_RED = 12;
@@ -49,7 +49,6 @@ constexpr int GREY_56 = 30;
 constexpr int WHITE = 31;
 constexpr int BLUE = 32;
 constexpr int RED = 40;
-constexpr int ORANGE = 42;
 constexpr int AMBER = 43;
 constexpr int YELLOW = 44;
 constexpr int GREEN = 48;
@@ -59,7 +58,7 @@ constexpr int WINDOW_FRAME = 161;    // the file list window's frames and scroll
 constexpr int LIST_SELECTION = 242;  // the file list's selected entry
 constexpr int TITLE_FIRST = 248;     // eight shades of the title, free in the default palette
 
-constexpr int FACE = TEXT_GREY;
+constexpr int FACE = GREY_42;  // the buttons' face and the start menu's frame
 constexpr int LIGHT_EDGE = GREY_56;
 constexpr int DARK_EDGE = DARK_GREY;
 
@@ -71,11 +70,19 @@ struct Ink {
 };
 
 // The letters of the icons' drawings.
-constexpr std::array<Ink, 20> INKS = {{
-    {'k', BLACK},     {'w', WHITE},      {'l', GREY_50}, {'g', GREY_36}, {'s', GREY_45},
-    {'d', GREY_20},   {'b', LIGHT_BLUE}, {'B', BLUE},    {'n', NAVY},    {'r', RED},
-    {'R', LIGHT_RED}, {'p', PINK},       {'y', YELLOW},  {'o', AMBER},   {'O', ORANGE},
-    {'t', TAN},       {'G', GREEN},      {'e', 2},       {'c', 11},      {'m', 6},
+constexpr std::array<Ink, 12> INKS = {{
+    {'k', BLACK},
+    {'w', WHITE},
+    {'g', GREY_36},
+    {'s', GREY_45},
+    {'b', LIGHT_BLUE},
+    {'B', BLUE},
+    {'n', NAVY},
+    {'r', RED},
+    {'p', PINK},
+    {'y', YELLOW},
+    {'o', AMBER},
+    {'t', TAN},
 }};
 
 int ink(char symbol) {
@@ -215,21 +222,8 @@ Surface icon_pencil() {
               });
     outline(icon, BLACK);
     // The freeform trail it leaves.
-    paint_art(icon, 0, 0,
+    paint_art(icon, 0, 13,
               {
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
                   "...........nn...",
                   ".....n...nn..n..",
                   "......nnn.....n.",
@@ -285,24 +279,11 @@ Surface icon_bucket() {
             pixel_put(icon, x, y, colour);
         }
     }
-    paint_art(icon, 0, 0,
+    paint_art(icon, 0, 12,
               {
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
-                  "................",
                   "............r...",
                   "............rr..",
                   "............rr..",
-                  "................",
               });
     outline(icon, BLACK);
     // The handle, over the bucket's bottom.

@@ -31,7 +31,7 @@ inline VerbProgramRun run_tilewright(const std::string& arguments) {
 }
 
 inline std::string shell_word(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    return std::string("'").append(path.string()).append("'");
 }
 
 // Every file under the folder, by its path inside it.

@@ -9,8 +9,7 @@ constexpr const char* PREFIX = "tilewright info: ";
 
 std::string point(int x, int y) {
     // Appended, not added: GCC 12 misreads "(" + std::to_string(x) in release builds.
-    return std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)) +
-           ")";
+    return std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)) + ")";
 }
 
 std::string tile_line(const TileInfo& tile) {

@@ -17,7 +17,7 @@
 
 using Action = std::array<float, 6>;  // x1, y1, x2, y2, colour, kind
 
-struct TileSpec {
+struct TestTile {
     std::string name;
     std::vector<Action> actions;
 };
@@ -28,7 +28,7 @@ inline std::string fixture(const std::string& name) {
 
 // The text of a texture file holding these tiles, with the palette of the door
 // fixture (the default palette).
-inline std::string texture_text(const std::vector<TileSpec>& tiles) {
+inline std::string texture_text(const std::vector<TestTile>& tiles) {
     TextureContent door;
     EXPECT_TRUE(parse_texture_text(read_file(fixture("door.tex")).value_or(""), door).ok);
     Document document;

@@ -73,7 +73,10 @@ SourceLoad load_texture_source(const fs::path& file, const fs::path& data_direct
     const std::string name = file.string();
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
-    if (!fs::exists(status)) return {false, name + ": no such file"};
+    if (!fs::exists(status)) {
+        const bool missing = !error || error == std::errc::no_such_file_or_directory;
+        return {false, name + ": " + (missing ? std::string("no such file") : error.message())};
+    }
     // A FIFO or a device would block the read or never end it.
     if (!fs::is_regular_file(status)) return {false, name + ": is not a regular file"};
     const std::optional<std::string> bytes = read_file(file);

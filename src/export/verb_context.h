@@ -1,8 +1,10 @@
 #pragma once
 
-#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "export/progress.h"
 

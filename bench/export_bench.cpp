@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/editor.h"
 #include "canvas/replay.h"
 #include "document/texture_file.h"
 #include "export/render.h"
@@ -150,18 +149,19 @@ BENCHMARK(BM_RenderVerbAllTiles)->Arg(100)->Unit(benchmark::kMillisecond)->Itera
 // The editor's replay of one tile onto the frame, for its cost per action.
 void BM_ReplayTile(benchmark::State& state) {
     const Sample& s = sample(static_cast<int>(state.range(0)));
-    Editor editor;
-    editor.kit.layers[1] = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
-    editor.view.origin_x = 20;
-    editor.view.origin_y = 20;
+    Surface frame = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ViewState view;
+    view.origin_x = 20;
+    view.origin_y = 20;
+    EditBuffer edit;
     const StoredTile& tile = s.tiles.front();
     for (std::size_t i = 0; i < action_count(tile.actions); ++i) {
         const float* a = tile.actions.data() + 6 * i;
-        append_to_edit_buffer(editor.document.edit, a[0], a[1], a[2], a[3], a[4], a[5]);
+        append_to_edit_buffer(edit, a[0], a[1], a[2], a[3], a[4], a[5]);
     }
     for (auto _ : state) {
-        replay_tile(editor);
-        benchmark::DoNotOptimize(editor.kit.layers[1].pixels.data());
+        benchmark::DoNotOptimize(replay_tile(frame, edit, view));
+        benchmark::DoNotOptimize(frame.pixels.data());
     }
     state.counters["ns_per_action"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),

@@ -156,7 +156,7 @@ TEST(Render, ThePictureIsWhatTheEditorsReplayDrawsOnTheScreen) {
     ASSERT_LE(60 + canvas.width, SCREEN_WIDTH);
     ASSERT_LE(40 + canvas.height, SCREEN_HEIGHT);
     layer_clear(harness.editor.kit, 1);
-    replay_tile(harness.editor);
+    harness.replay();
     int wrong = 0;
     for (int y = 0; y < canvas.height; ++y) {
         for (int x = 0; x < canvas.width; ++x) {

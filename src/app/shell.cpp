@@ -223,8 +223,7 @@ void load_document(Editor& editor) {
     }
     if (check_file(shell.texture_file).kind == FileKind::MISSING &&
         !touch_file(shell.texture_file)) {
-        choose_another(editor,
-                       shell.texture_file + ": cannot be created: " + std::strerror(errno));
+        choose_another(editor, shell.texture_file + ": cannot be created: " + std::strerror(errno));
         return;
     }
     if (holds_no_data(shell.texture_file)) {

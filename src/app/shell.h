@@ -36,7 +36,7 @@ struct ShellState {
     // Set by every operation that ends a pass early, loads a document or ends the
     // run; read by main_loop at its top.
     Flow flow = Flow::RUN;
-    int exit_status = 0;                   // set by shut_down
+    int exit_status = 0;  // set by shut_down
     // The document's edit count when it was last read or written (load_document,
     // commit_and_write); a different count means unsaved work.
     std::uint64_t saved_edits = 0;

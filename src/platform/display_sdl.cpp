@@ -53,8 +53,8 @@ int window_scale(int wanted) {
     const int fits = fitting_scale();
     if (wanted <= 0) return std::min(fits, MAX_DEFAULT_SCALE);
     if (wanted > fits) {
-        std::cerr << "tilewright: --scale " << wanted << " does not fit the screen; using "
-                  << fits << '\n';
+        std::cerr << "tilewright: --scale " << wanted << " does not fit the screen; using " << fits
+                  << '\n';
         return fits;
     }
     return wanted;

@@ -6,7 +6,8 @@ namespace {
 // What start-up writes for a texture file that does not exist yet: the end of
 // tiles, the 256 default palette lines and the end of the palette.
 std::string new_texture_file_bytes() {
-    return " .7 \r\n" + read_file(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("") +
+    return " .7 \r\n" +
+           read_file(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("") +
            " .2 \r\n";
 }
 
@@ -269,8 +270,7 @@ TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
     EXPECT_FALSE(editor.requests.quit_request);
     EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
     EXPECT_EQ(scratch.bytes("wall.tex/keep"), "kept");
-    EXPECT_EQ(scratch.listing(), "tile.ini wall.tex ")
-        << "no temporary file left behind";
+    EXPECT_EQ(scratch.listing(), "tile.ini wall.tex ") << "no temporary file left behind";
     shut_down(editor, 0);
 }
 

@@ -10,8 +10,10 @@
 #include "app/pass.h"
 #include "document/palette_file.h"
 #include "document/texture_file.h"
+#include "platform/bmp.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/picture_pieces.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
 #include "ui/save_prompt.h"
@@ -43,12 +45,44 @@ void remember_texture_file(Editor& editor, const std::string& name) {
     if (!settings.ok) report(settings.error);
 }
 
-// The start, button and pointer pictures. The picture reader comes later; the
-// start picture's layer is still shown once, as the design does while the
-// toolbar pictures load, and the screen is then cleared.
+// A picture of the editor's own, found in the current directory first, then in
+// the data directory; a picture that is missing or cut short is said in one line
+// at start-up, and the editor opens with what could be read.
+struct PictureLoader {
+    const std::filesystem::path& data_directory;
+    bool say = false;
+
+    std::optional<fs::path> find(const char* name) const {
+        std::optional<fs::path> path = find_resource(name, data_directory);
+        if (!path && say) {
+            report(std::string(name) + ": not found in the current directory nor in " +
+                   data_directory.string());
+        }
+        return path;
+    }
+    void told(const PictureRead& read) const {
+        if (say && !read.message.empty()) report(read.message);
+    }
+    void picture(const char* name, Surface& layer) const {
+        if (const std::optional<fs::path> path = find(name)) told(read_bmp_picture(*path, layer));
+    }
+};
+
+// The start picture with its colours, shown while the button and pointer
+// pictures load into layers 2 and 3; then the screen is cleared.
 void load_pictures(Editor& editor) {
-    layer_copy(editor.kit, LAYER_START_PICTURE, LAYER_SCREEN);
-    layer_clear(editor.kit, LAYER_SCREEN);
+    Kit& kit = editor.kit;
+    const PictureLoader loader{editor.shell.data_directory, !editor.shell.pictures_checked};
+    editor.shell.pictures_checked = true;
+    if (const std::optional<fs::path> start = loader.find(START_PICTURE_FILE)) {
+        const PictureRead colours = read_bmp_palette(*start, kit.display_colours);
+        const PictureRead pixels = read_bmp_picture(*start, kit.layers[LAYER_START_PICTURE]);
+        loader.told(read_whole(colours) ? pixels : colours);
+    }
+    layer_copy(kit, LAYER_START_PICTURE, LAYER_SCREEN);
+    loader.picture(BUTTON_PICTURE_FILE, kit.layers[LAYER_BUTTONS]);
+    loader.picture(SMALL_PICTURE_FILE, kit.layers[LAYER_POINTER]);
+    layer_clear(kit, LAYER_SCREEN);
 }
 
 // Why a name can never be a texture file (a folder, a FIFO, a device, a file

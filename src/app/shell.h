@@ -30,6 +30,9 @@ struct ShellState {
     bool document_loaded = false;
     // Set by load_document once the editor's one-time set-up has run.
     bool editor_started = false;
+    // Set once load_pictures has said which pictures are missing or short, so
+    // that it is said once a run.
+    bool pictures_checked = false;
     // The current texture file name: from the command line or the start menu, else
     // read by load_document from the settings file.
     std::string texture_file;

@@ -36,16 +36,8 @@ std::string gimp_palette_text(const DisplayColours& colours, const std::string& 
 
 int run_palette(const PaletteOptions& options, const VerbContext& context) {
     TextureSource source;
-    const SourceLoad load = load_texture_source(options.file, context.data_directory,
-                                                EarlierVersionColours::UPGRADED_COPY, source);
-    if (!load.ok) {
-        context.err << PREFIX << load.error << '\n';
+    if (!load_source_for_colours(options.file, context, PREFIX, "written in", source)) {
         return VERB_FAILED;
-    }
-    if (source.earlier_version) {
-        context.err << PREFIX << options.file.string()
-                    << ": of the earlier version (14 palette entries): the colours its upgrade "
-                       "gives are written; the file itself is left as it is\n";
     }
     if (writes_over_source(options.gpl, source)) {
         context.err << PREFIX << "cannot write " << options.gpl.string()

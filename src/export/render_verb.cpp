@@ -68,16 +68,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         return VERB_USAGE;
     }
     TextureSource source;
-    const SourceLoad load = load_texture_source(options.file, context.data_directory,
-                                                EarlierVersionColours::UPGRADED_COPY, source);
-    if (!load.ok) {
-        context.err << PREFIX << load.error << '\n';
+    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source)) {
         return VERB_FAILED;
-    }
-    if (source.earlier_version) {
-        context.err << PREFIX << options.file.string()
-                    << ": of the earlier version (14 palette entries): drawn in the colours its "
-                       "upgrade gives; the file itself is left as it is\n";
     }
     const std::vector<StoredTile> tiles = stored_tiles(source);
     std::vector<std::size_t> chosen;

@@ -131,16 +131,8 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
 
 int run_sheet(const SheetOptions& options, const VerbContext& context) {
     TextureSource source;
-    const SourceLoad load = load_texture_source(options.file, context.data_directory,
-                                                EarlierVersionColours::UPGRADED_COPY, source);
-    if (!load.ok) {
-        context.err << PREFIX << load.error << '\n';
+    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source)) {
         return VERB_FAILED;
-    }
-    if (source.earlier_version) {
-        context.err << PREFIX << options.file.string()
-                    << ": of the earlier version (14 palette entries): drawn in the colours its "
-                       "upgrade gives; the file itself is left as it is\n";
     }
     const std::vector<StoredTile> tiles = stored_tiles(source);
     if (tiles.empty()) {

@@ -136,3 +136,19 @@ bool writes_over_source(const fs::path& output, const TextureSource& source) {
     std::error_code error;
     return fs::equivalent(output, source.file, error) && !error;
 }
+
+bool load_source_for_colours(const std::filesystem::path& file, const VerbContext& context,
+                             const char* prefix, const char* use, TextureSource& source) {
+    const SourceLoad load = load_texture_source(file, context.data_directory,
+                                                EarlierVersionColours::UPGRADED_COPY, source);
+    if (!load.ok) {
+        context.err << prefix << load.error << '\n';
+        return false;
+    }
+    if (source.earlier_version) {
+        context.err << prefix << file.string()
+                    << ": of the earlier version (14 palette entries): " << use
+                    << " the colours its upgrade gives; the file itself is left as it is\n";
+    }
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "export/verb_context.h"
 #include "platform/kit.h"
 
 // A texture file as the command-line verbs read it: the file itself is never
@@ -36,6 +37,13 @@ struct SourceLoad {
 SourceLoad load_texture_source(const std::filesystem::path& file,
                                const std::filesystem::path& data_directory,
                                EarlierVersionColours earlier, TextureSource& source);
+
+// For the verbs that draw or write a file's colours: reads it with the colours
+// its upgrade gives when it is of the earlier version, and says so on the error
+// stream ("prefix" starts every line; "use" says what is done with the colours).
+// False, with the reason said, when it cannot be read.
+bool load_source_for_colours(const std::filesystem::path& file, const VerbContext& context,
+                             const char* prefix, const char* use, TextureSource& source);
 
 // One stored tile, seen in the source's stream.
 struct StoredTile {

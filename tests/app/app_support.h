@@ -49,10 +49,10 @@ struct CommandRun {
     std::string output;  // standard output and error together
 };
 
-// Runs the built program with the arguments (already quoted for the shell).
-inline CommandRun run_program(const std::string& arguments) {
+// Runs a shell command line; its status and what it printed.
+inline CommandRun run_command(const std::string& command_line) {
     CommandRun run;
-    const std::string command = std::string("'") + TILEWRIGHT_EXE + "' " + arguments + " 2>&1";
+    const std::string command = command_line + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
@@ -62,6 +62,11 @@ inline CommandRun run_program(const std::string& arguments) {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the built program with the arguments (already quoted for the shell).
+inline CommandRun run_program(const std::string& arguments) {
+    return run_command(std::string("'") + TILEWRIGHT_EXE + "' " + arguments);
 }
 
 // True when any pixel of the rectangle is white (colour 15 of the default palette).
@@ -103,16 +108,6 @@ inline CommandRun run_program_as_user(const std::string& arguments) {
         }
     };
     static const Copy copy;
-    CommandRun run;
-    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
-                                (copy.folder / "tilewright").string() + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return run_command("setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                       (copy.folder / "tilewright").string() + "' " + arguments);
 }

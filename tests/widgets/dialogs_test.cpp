@@ -65,6 +65,13 @@ TEST(NewFileName, EscapeOrANameLeftEmptyChangesNothing) {
     }
 }
 
+TEST(NewFileName, AClosedWindowEndsTheField) {
+    WidgetKit w("type abc\nframes 3\nkey Enter");
+    w.kit.close_requested = true;  // the start menu ends the program on it
+    EXPECT_EQ(ask_new_file_name(w.kit), std::nullopt);
+    EXPECT_EQ(w.kit.keyboard.chars.size(), 3u) << "nothing was read";
+}
+
 namespace {
 
 // The extent of a colour on a fresh frame after one dialog drew on it.

@@ -1,9 +1,15 @@
 // One pass of the main loop, headless and unpaced, on tiles of growing length,
-// and the cost of recording one more action on a long tile.
+// and the cost of recording one more action on a long tile. The pass is also told
+// in memsets of one layer timed in the same run ("memsets"), a figure that
+// carries from one machine to another better than the time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/editor.h"
 #include "app/pass.h"
@@ -65,15 +71,53 @@ void fill_mixed_tile(Editor& editor, int actions) {
     editor.ui.drawing_colour = 15;
 }
 
+constexpr std::size_t LAYER_BYTES = std::size_t{SCREEN_WIDTH} * SCREEN_HEIGHT;
+
+void BM_LayerMemset(benchmark::State& state) {
+    std::vector<uint8_t> layer(LAYER_BYTES);
+    int colour = 0;
+    for (auto _ : state) {
+        std::memset(layer.data(), ++colour & 255, LAYER_BYTES);
+        benchmark::DoNotOptimize(layer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(LAYER_BYTES));
+}
+BENCHMARK(BM_LayerMemset);
+
+// Seconds for one memset of a layer: the best of a few batches, so that a batch
+// interrupted by the system does not count.
+double layer_memset_seconds() {
+    std::vector<uint8_t> layer(LAYER_BYTES);
+    constexpr int PER_BATCH = 20000;
+    double best = 1e9;
+    for (int batch = 0; batch < 5; ++batch) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < PER_BATCH; ++i) {
+            std::memset(layer.data(), (batch + i) & 255, LAYER_BYTES);
+            benchmark::DoNotOptimize(layer.data());
+            benchmark::ClobberMemory();
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count() / PER_BATCH);
+    }
+    return best;
+}
+
 void BM_MainLoopPass(benchmark::State& state) {
     auto editor = make_editor();
     fill_mixed_tile(*editor, static_cast<int>(state.range(0)));
+    const double memset_seconds = layer_memset_seconds();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         main_loop_pass(*editor);
         benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
     }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["actions"] = static_cast<double>(state.range(0));
+    state.counters["memsets"] =
+        took.count() / static_cast<double>(state.iterations()) / memset_seconds;
 }
 BENCHMARK(BM_MainLoopPass)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

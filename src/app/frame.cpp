@@ -30,6 +30,7 @@ void compose_frame(Editor& editor) {
     draw_status_strip(kit, ui, editor.document);
     draw_buttons(kit, ui);  // the pictures, the drawing colour's number, the highlight
     draw_undo_message(frame, ui.undo_message_counter);
+    draw_notice(frame, ui.notice);
     if (requests.background_request) {
         load_background_dialog(kit, editor.background);
         requests.background_request = false;

@@ -1,5 +1,7 @@
 #include "app/shell.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -8,8 +10,10 @@
 #include "app/pass.h"
 #include "document/palette_file.h"
 #include "document/texture_file.h"
+#include "platform/bmp.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/picture_pieces.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
 #include "ui/save_prompt.h"
@@ -32,12 +36,71 @@ void report(const std::string& message) {
     std::cerr << "tilewright: " << message << '\n';
 }
 
-// The start, button and pointer pictures. The picture reader comes later; the
-// start picture's layer is still shown once, as the design does while the
-// toolbar pictures load, and the screen is then cleared.
+// The texture file chosen on the command line or in the start menu becomes the
+// current one and is written into the settings file; a settings file that
+// cannot be written is reported and the editor goes on with the file chosen.
+void remember_texture_file(Editor& editor, const std::string& name) {
+    editor.shell.texture_file = name;
+    const WriteResult settings = write_settings(name);
+    if (!settings.ok) report(settings.error);
+}
+
+// A picture of the editor's own, found in the current directory first, then in
+// the data directory; a picture that is missing or cut short is said in one line
+// at start-up, and the editor opens with what could be read.
+struct PictureLoader {
+    const std::filesystem::path& data_directory;
+    bool say = false;
+
+    std::optional<fs::path> find(const char* name) const {
+        std::optional<fs::path> path = find_resource(name, data_directory);
+        if (!path && say) {
+            report(std::string(name) + ": not found in the current directory nor in " +
+                   data_directory.string());
+        }
+        return path;
+    }
+    void told(const PictureRead& read) const {
+        if (say && !read.message.empty()) report(read.message);
+    }
+    void picture(const char* name, Surface& layer) const {
+        if (const std::optional<fs::path> path = find(name)) told(read_bmp_picture(*path, layer));
+    }
+};
+
+// The start picture with its colours, shown while the button and pointer
+// pictures load into layers 2 and 3; then the screen is cleared.
 void load_pictures(Editor& editor) {
-    layer_copy(editor.kit, LAYER_START_PICTURE, LAYER_SCREEN);
-    layer_clear(editor.kit, LAYER_SCREEN);
+    Kit& kit = editor.kit;
+    const PictureLoader loader{editor.shell.data_directory, !editor.shell.pictures_checked};
+    editor.shell.pictures_checked = true;
+    if (const std::optional<fs::path> start = loader.find(START_PICTURE_FILE)) {
+        const PictureRead colours = read_bmp_palette(*start, kit.display_colours);
+        const PictureRead pixels = read_bmp_picture(*start, kit.layers[LAYER_START_PICTURE]);
+        loader.told(read_whole(colours) ? pixels : colours);
+    }
+    layer_copy(kit, LAYER_START_PICTURE, LAYER_SCREEN);
+    loader.picture(BUTTON_PICTURE_FILE, kit.layers[LAYER_BUTTONS]);
+    loader.picture(SMALL_PICTURE_FILE, kit.layers[LAYER_POINTER]);
+    layer_clear(kit, LAYER_SCREEN);
+}
+
+// Why a name can never be a texture file (a folder, a FIFO, a device, a file
+// that cannot be read); empty when it can be one, or does not exist yet.
+std::string texture_file_problem(const std::string& name) {
+    const FileCheck check = check_file(name);
+    switch (check.kind) {
+        case FileKind::MISSING:
+            if (!name.empty() && name.back() == '/') return "is a folder name";
+            return {};
+        case FileKind::FOLDER:
+        case FileKind::OTHER:
+            return check.reason;
+        case FileKind::REGULAR:
+            break;
+    }
+    const std::string why = why_unreadable(name);
+    return why.empty() ? std::string() : "cannot be read: " + why;
 }
 
 // The start menu: the name chosen becomes the current texture file and is
@@ -50,14 +113,12 @@ bool choose_and_remember(Editor& editor, const std::string& reason) {
         if (!end_if_run_over(editor)) shut_down(editor, 0);
         return false;
     }
-    editor.shell.texture_file = *choice.chosen_file_name;
+    remember_texture_file(editor, *choice.chosen_file_name);
     editor.shell.load_attempts = 0;  // a new choice is a new load
-    const WriteResult settings = write_settings(editor.shell.texture_file);
-    if (!settings.ok) report(settings.error);
-    // A click that chose the file is used up: its release draws nothing in the editor.
+    // The click that chose the file is used up: its release draws nothing in the editor.
     editor.ui.pointer.left_held = editor.ui.pointer.right_held = false;
     editor.drag = DragState{};
-    editor.drag.latched = (editor.kit.mouse.buttons & MOUSE_LEFT) != 0;
+    editor.drag.wait_for_release = true;
     return true;
 }
 
@@ -67,6 +128,36 @@ void choose_another(Editor& editor, const std::string& reason) {
     if (choose_and_remember(editor, reason)) editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
+// A name for a tile that is no stored tile's: the base, else the base and a number.
+std::string unused_tile_name(const Document& document, const std::string& base) {
+    const auto taken = [&](const std::string& name) {
+        for (int i = 0; i < document.stored_tile_count; ++i) {
+            if (tile_name(document, i) == name) return true;
+        }
+        return false;
+    };
+    std::string name = base;
+    for (int n = 2; taken(name); ++n) name = base + " " + std::to_string(n);
+    return name;
+}
+
+// The run ends on a signal, with nobody to ask: unsaved work goes to a recovery
+// file beside the texture file (written atomically; the texture file itself is
+// not touched), the untitled tile under a name of its own.
+void keep_unsaved_work(Editor& editor) {
+    const ShellState& shell = editor.shell;
+    if (!shell.document_loaded || editor.document.edit.edits == shell.saved_edits) return;
+    Document recovered = editor.document;
+    if (commit_tile(recovered, NavigationRequest::STAY) == CommitResult::NEEDS_NAME) {
+        commit_named_tile(recovered, unused_tile_name(recovered, "recovered"));
+    }
+    const std::string file = shell.texture_file + ".recovered";
+    const WriteResult written = write_texture_file(file, recovered);
+    std::error_code error;
+    report(written.ok ? "unsaved changes written to " + fs::absolute(file, error).string()
+                      : written.error);
+}
+
 // Commits the tile being edited and writes the texture file. A write that fails
 // keeps the old file and the document in memory, so the user can try again.
 bool commit_and_write(Editor& editor) {
@@ -74,8 +165,10 @@ bool commit_and_write(Editor& editor) {
     const WriteResult written = write_texture_file(editor.shell.texture_file, editor.document);
     if (!written.ok) {
         report(written.error);
+        show_notice(editor.ui.notice, "Not saved: " + written.error);
         return false;
     }
+    editor.shell.saved_edits = editor.document.edit.edits;
     return true;
 }
 
@@ -95,12 +188,16 @@ int run_editor(Editor& editor, const std::optional<std::string>& texture_argumen
 }
 
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument) {
-    // The texture file's folder is checked before the screen opens, so that a bad
-    // path ends with its message and nothing written.
-    if (texture_argument && !apply_command_line(*texture_argument)) {
-        editor.shell.flow = Flow::END;
-        editor.shell.exit_status = 1;
-        return;
+    // The argument is checked before the screen opens, so that a name that can
+    // never be a texture file ends with its reason and nothing written.
+    std::optional<std::string> named;
+    if (texture_argument) {
+        named = apply_command_line(*texture_argument);
+        if (!named) {
+            editor.shell.flow = Flow::END;
+            editor.shell.exit_status = 1;
+            return;
+        }
     }
     if (gfx_init(editor.kit, OFF_SCREEN_LAYERS, 0, 0) != 0) {
         const std::string text = gfx_error_text(editor.kit);
@@ -111,10 +208,12 @@ void start_up(Editor& editor, const std::optional<std::string>& texture_argument
         return;
     }
     gfx_enter_vga(editor.kit);
+    // Remembered only now that the screen is open.
+    if (named) remember_texture_file(editor, *named);
     editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
-bool apply_command_line(const std::string& argument) {
+std::optional<std::string> apply_command_line(const std::string& argument) {
     const std::string path = native_path(argument);
     // The last separator, the final character excepted, splits folder and name; a
     // bare name stays in the current directory.
@@ -128,15 +227,15 @@ bool apply_command_line(const std::string& argument) {
         fs::current_path(folder, error);
         if (error) {
             report("cannot open the folder " + folder + ": " + error.message());
-            return false;
+            return std::nullopt;
         }
     }
-    const WriteResult settings = write_settings(name);
-    if (!settings.ok) {
-        report(settings.error);
-        return false;
+    const std::string problem = texture_file_problem(name);
+    if (!problem.empty()) {
+        report(argument + ": " + problem);
+        return std::nullopt;
     }
-    return true;
+    return name;
 }
 
 void load_document(Editor& editor) {
@@ -151,20 +250,22 @@ void load_document(Editor& editor) {
     load_pictures(editor);
     if (end_if_run_over(editor)) return;
 
-    const std::optional<std::string> name = read_settings();
-    if (!name) {
-        switch_document(editor);
+    if (shell.texture_file.empty()) {
+        const std::optional<std::string> name = read_settings();
+        if (!name) {
+            switch_document(editor);
+            return;
+        }
+        shell.texture_file = *name;
+    }
+    const std::string problem = texture_file_problem(shell.texture_file);
+    if (!problem.empty()) {
+        choose_another(editor, shell.texture_file + ": " + problem);
         return;
     }
-    shell.texture_file = *name;
-
-    const FileCheck kind = check_file(shell.texture_file);
-    if (kind.kind == FileKind::FOLDER || kind.kind == FileKind::OTHER) {
-        choose_another(editor, shell.texture_file + ": " + kind.reason);
-        return;
-    }
-    if (!touch_file(shell.texture_file)) {
-        choose_another(editor, shell.texture_file + ": cannot be created");
+    if (check_file(shell.texture_file).kind == FileKind::MISSING &&
+        !touch_file(shell.texture_file)) {
+        choose_another(editor, shell.texture_file + ": cannot be created: " + std::strerror(errno));
         return;
     }
     if (holds_no_data(shell.texture_file)) {
@@ -179,6 +280,7 @@ void load_document(Editor& editor) {
     }
     shell.load_attempts = 0;
     shell.document_loaded = true;
+    shell.saved_edits = document.edit.edits;
 
     if (!shell.editor_started || document.stored_tile_count == 0) {
         new_untitled_tile(document);
@@ -259,6 +361,8 @@ void main_loop(Editor& editor) {
 
 void save_and_quit(Editor& editor) {
     const PromptAnswer answer = ask_save_changes(editor.kit, editor.ui.pointer);
+    // A click that answered the prompt is used up: no drawing starts from it.
+    editor.drag.wait_for_release = true;
     if (end_if_run_over(editor) || answer == PromptAnswer::CANCELLED) return;
     if (answer == PromptAnswer::NO) {
         shut_down(editor, 0);
@@ -279,7 +383,10 @@ bool save_document(Editor& editor) {
 
 bool end_if_run_over(Editor& editor) {
     if (!run_over(editor.kit)) return false;
-    if (editor.shell.flow != Flow::END) shut_down(editor, editor.kit.run_status);
+    if (editor.shell.flow != Flow::END) {
+        if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
+        shut_down(editor, editor.kit.run_status);
+    }
     return true;
 }
 

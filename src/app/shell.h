@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,12 +30,19 @@ struct ShellState {
     bool document_loaded = false;
     // Set by load_document once the editor's one-time set-up has run.
     bool editor_started = false;
-    // The current texture file name; set by load_document from the settings file.
+    // Set once load_pictures has said which pictures are missing or short, so
+    // that it is said once a run.
+    bool pictures_checked = false;
+    // The current texture file name: from the command line or the start menu, else
+    // read by load_document from the settings file.
     std::string texture_file;
     // Set by every operation that ends a pass early, loads a document or ends the
     // run; read by main_loop at its top.
     Flow flow = Flow::RUN;
-    int exit_status = 0;                   // set by shut_down
+    int exit_status = 0;  // set by shut_down
+    // The document's edit count when it was last read or written (load_document,
+    // commit_and_write); a different count means unsaved work.
+    std::uint64_t saved_edits = 0;
     std::filesystem::path data_directory;  // where pal256.pal and the pictures ship; set by main
     // Counts the create and upgrade round trips of one load (load_document,
     // create_document), so that a file that never settles is reported.
@@ -46,7 +54,10 @@ struct ShellState {
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument);
 
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument);
-bool apply_command_line(const std::string& argument);
+// Makes the argument's folder the current directory and returns the texture
+// file's name in it; nothing (the reason said) when the folder cannot be entered
+// or the name can never be a texture file.
+std::optional<std::string> apply_command_line(const std::string& argument);
 void load_document(Editor& editor);
 void create_document(Editor& editor);
 void switch_document(Editor& editor);

@@ -72,6 +72,15 @@ void record_tool_use(DragState& drag, const Pointer& pointer, int current_tool, 
 // second (the start point is renewed there) and one in every pass after that.
 ClickTarget pointer_step(DragState& drag, const Pointer& pointer, int current_tool,
                          int drawing_colour, ToolTarget target) {
+    if (drag.wait_for_release) {
+        if (pointer.left_held) {
+            drag.armed = false;
+            drag.preview_on = false;
+            return ClickTarget::NONE;
+        }
+        drag.wait_for_release = false;
+        drag.latched = false;
+    }
     const bool freeform = current_tool == TOOL_FREEFORM;
     ClickTarget click = ClickTarget::NONE;
     if (pointer.left_held) {

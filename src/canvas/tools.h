@@ -41,6 +41,9 @@ struct DragState {
     float preview_countdown = 0.0f;
     bool preview_on = false;
     bool pick_requested = false;
+    // Set when a modal screen returns to the editor (its answer may have been a
+    // click): a button still held is not a press of the tools until released.
+    bool wait_for_release = false;
 };
 
 // What a finished tool use changes: the frame (a line is seen in this very

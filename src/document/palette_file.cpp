@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "document/text_form.h"
+#include "platform/file_kind.h"
 #include "platform/numbers.h"
 
 namespace fs = std::filesystem;
@@ -81,7 +82,11 @@ void set_display_colour(DisplayColours& colours, float index, float red, float g
 }
 
 std::optional<std::string> read_settings() {
-    if (!touch_file(SETTINGS_FILE)) return std::nullopt;
+    // Created only when missing: one that exists is read even when it cannot be
+    // written.
+    if (check_file(SETTINGS_FILE).kind == FileKind::MISSING && !touch_file(SETTINGS_FILE)) {
+        return std::nullopt;
+    }
     const std::optional<std::string> bytes = read_file(SETTINGS_FILE);
     if (!bytes) return std::nullopt;
     std::string_view text(*bytes);

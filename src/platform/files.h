@@ -18,7 +18,19 @@ struct WriteResult {
 
 // Writes bytes to path atomically. A test can make the write fail after a
 // number of bytes (fail_after_bytes) to see that the old content survives.
+// The temporary has no name until it is complete where the file system allows
+// it, so that a killed write leaves nothing; elsewhere it is named
+// ".tilewright-" and 16 hex digits ".tmp", whatever the file's name, and a
+// write removes such files of writers that no longer run from its folder.
+// A symbolic link is written through; the old file's permissions are kept.
 WriteResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes,
+                              std::optional<std::size_t> fail_after_bytes = std::nullopt);
+
+// The temporary a write goes through: the unnamed one where the file system has
+// it, else a named one; NAMED always takes the named one (for tests of that path).
+enum class TemporaryKind { UNNAMED_WHERE_POSSIBLE, NAMED };
+WriteResult write_file_atomic(TemporaryKind kind, const std::filesystem::path& path,
+                              std::string_view bytes,
                               std::optional<std::size_t> fail_after_bytes = std::nullopt);
 
 // Reads a whole file; nullopt when it cannot be opened.
@@ -35,7 +47,7 @@ std::optional<std::filesystem::path> find_resource(std::string_view name,
                                                    const std::filesystem::path& data_directory);
 
 // The program's data directory for an executable at this path: "data" beside
-// it, else the installed share directory, else the source tree's data folder.
+// it, else the installed share directory, else the build tree's data folder.
 std::filesystem::path default_data_directory(const std::filesystem::path& executable);
 
 // A name typed or passed by the user: a backslash is a directory separator too.

@@ -15,6 +15,10 @@ void put_clipped(Surface& surface, int64_t x, int64_t y, uint8_t colour);
 void fill_rectangle(Surface& surface, int64_t x1, int64_t y1, int64_t x2, int64_t y2,
                     uint8_t colour);
 
+// The general midpoint ellipse, which ellipse_draw leaves only for circles of a
+// moderate radius; kept callable so that the two can be compared.
+void ellipse_draw_general(Surface& surface, int cx, int cy, int rx, int ry, int colour);
+
 // Products of coordinate differences (33 bits) and squared radii (62 bits) need
 // more than 64 bits.
 __extension__ typedef __int128 Wide;

@@ -182,11 +182,50 @@ void draw_outline(Surface& surface, int64_t cx, int64_t cy, const Axis& top, con
     draw_region<Int>(surface, cx, cy, side, std::max(side_end.s, top_end.t - 1), paint);
 }
 
+// The circle: the plain midpoint loop over one eighth of the outline, each step
+// drawn in all eight. For a circle the rule above keeps the offset within one of
+// the step count's until the diagonal, so one test a step suffices, and both
+// regions of the general routine meet exactly at the diagonal: the pixels are
+// the same. The general routine walks such radii step by step too; beyond it the
+// skipping of steps that cannot land pays.
+constexpr int64_t CIRCLE_WALK_LIMIT = WALK_LIMIT / 2;
+
+template <bool CLIPPED>
+void draw_circle(Surface& surface, int64_t cx, int64_t cy, int64_t r, uint8_t paint) {
+    uint8_t* const pixels = surface.pixels.data();
+    const int64_t width = surface.width;
+    const int64_t height = surface.height;
+    const auto plot = [&](int64_t x, int64_t y) {
+        if (CLIPPED && (static_cast<uint64_t>(x) >= static_cast<uint64_t>(width) ||
+                        static_cast<uint64_t>(y) >= static_cast<uint64_t>(height))) {
+            return;
+        }
+        pixels[y * width + x] = paint;
+    };
+    int64_t x = 0;
+    int64_t y = r;
+    int64_t decision = 1 - 4 * r;  // (2y - 1)^2 - 4 (r^2 - x^2): y goes down when >= 0
+    while (x <= y) {
+        plot(cx + x, cy + y);
+        plot(cx - x, cy + y);
+        plot(cx + x, cy - y);
+        plot(cx - x, cy - y);
+        plot(cx + y, cy + x);
+        plot(cx - y, cy + x);
+        plot(cx + y, cy - x);
+        plot(cx - y, cy - x);
+        ++x;
+        decision += 4 * (2 * x - 1);
+        if (decision >= 0) {
+            decision -= 8 * (y - 1);
+            --y;
+        }
+    }
+}
+
 }  // namespace
 
-// A radius of 0 makes the ellipse a line (both 0: one pixel); a negative radius
-// counts as its size.
-void ellipse_draw(Surface& surface, int cx, int cy, int rx, int ry, int colour) {
+void ellipse_draw_general(Surface& surface, int cx, int cy, int rx, int ry, int colour) {
     if (!surface_usable(surface)) return;
     const auto paint = static_cast<uint8_t>(colour);
     const int64_t a = std::abs(int64_t{rx});
@@ -202,5 +241,22 @@ void ellipse_draw(Surface& surface, int cx, int cy, int rx, int ry, int colour) 
         draw_outline<int64_t>(surface, cx, cy, top, side, paint);
     } else {
         draw_outline<Wide>(surface, cx, cy, top, side, paint);
+    }
+}
+
+// A radius of 0 makes the ellipse a line (both 0: one pixel); a negative radius
+// counts as its size.
+void ellipse_draw(Surface& surface, int cx, int cy, int rx, int ry, int colour) {
+    const int64_t r = std::abs(int64_t{rx});
+    if (r != std::abs(int64_t{ry}) || r == 0 || r > CIRCLE_WALK_LIMIT || !surface_usable(surface)) {
+        ellipse_draw_general(surface, cx, cy, rx, ry, colour);
+        return;
+    }
+    if (cx + r < 0 || cx - r >= surface.width || cy + r < 0 || cy - r >= surface.height) return;
+    const auto paint = static_cast<uint8_t>(colour);
+    if (cx - r >= 0 && cx + r < surface.width && cy - r >= 0 && cy + r < surface.height) {
+        draw_circle<false>(surface, cx, cy, r, paint);
+    } else {
+        draw_circle<true>(surface, cx, cy, r, paint);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/folder_listing.h"
 #include "platform/keyboard.h"
+#include "platform/picture_pieces.h"
 #include "platform/text.h"
 #include "widgets/dialogs.h"
 
@@ -11,19 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Pieces on layer 2 and where their top-left lands on the frame.
-struct Piece {
-    int x1, y1, x2, y2;
-    int x, y;
-};
-constexpr Piece MENU_UPPER{1, 99, 197, 149, 160, 113};
-constexpr Piece MENU_LOWER{1, 150, 197, 160, 160, 164};
-constexpr Piece ITEM_HIGHLIGHT[MENU_ITEMS]{
-    {99, 0, 251, 10, 159, 113},
-    {99, 18, 251, 26, 159, 131},
-    {99, 33, 281, 42, 159, 146},
-    {99, 49, 281, 60, 159, 162},
-};
+static_assert(MENU_HIGHLIGHT_PIECES.size() == MENU_ITEMS);
 
 // Where the pointer selects an item, and where a press runs the highlighted one
 // (the gaps between the items and below the last included). Inclusive.
@@ -38,9 +27,10 @@ constexpr DisplayColour MENU_TEXT_LEVELS{0, 36, 63};
 constexpr std::size_t MESSAGE_COLUMNS = 40;
 constexpr std::size_t MESSAGE_ROWS = 10;
 
-void copy_piece(Kit& kit, const Piece& p) {
-    block_copy(kit.layers[LAYER_BUTTONS], p.x1, p.y1, p.x2, p.y2, kit.layers[LAYER_FRAME], p.x,
-               p.y);
+// The menu's pieces lie on layer 2.
+void copy_piece(Kit& kit, const PieceCopy& p) {
+    block_copy(kit.layers[LAYER_BUTTONS], p.source.x1, p.source.y1, p.source.x2, p.source.y2,
+               kit.layers[LAYER_FRAME], p.x, p.y);
 }
 
 void lay_start_picture(Kit& kit) {
@@ -129,14 +119,13 @@ MenuChoice choose_texture_file(Kit& kit, StartMenu& menu, const std::string& mes
     bool left = false, right = false;
     Notice notice;
     while (!run_over(kit) && !kit.close_requested) {
-        copy_piece(kit, MENU_UPPER);
-        copy_piece(kit, MENU_LOWER);
+        for (const PieceCopy& piece : MENU_PIECES) copy_piece(kit, piece);
         draw_message(frame, message_lines);
         read_mouse(kit.mouse, x, y, left, right);
         const int item_before = menu.menu_item;
         for (int item = 0; item < MENU_ITEMS; ++item) {
             if (in_item(item, x, y)) menu.menu_item = item;
-            if (menu.menu_item == item) copy_piece(kit, ITEM_HIGHLIGHT[item]);
+            if (menu.menu_item == item) copy_piece(kit, MENU_HIGHLIGHT_PIECES[static_cast<std::size_t>(item)]);
         }
         if (left || menu.menu_item != item_before) notice.item = -1;
         if (notice.item >= 0) run_item(kit, notice.item, files, directory_text, notice);

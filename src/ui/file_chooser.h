@@ -11,7 +11,6 @@
 // the list of the current directory's texture files, a notice, and the directory.
 
 constexpr const char* NO_TEXTURE_FILES = "No texture files in the directory";
-constexpr const char* START_PICTURE_FILE = "pics/tessed.bmp";
 
 enum MenuItem : int {
     ITEM_NEW_FILE = 0,

@@ -5,6 +5,7 @@
 #include "canvas/tools.h"
 #include "document/document.h"
 #include "platform/kit.h"
+#include "widgets/notice.h"
 
 // The main screen: status strip, toolbar, side panel, colour strip and the
 // editor's own pointer, drawn over the canvas in every frame.
@@ -33,6 +34,7 @@ struct UiState {
     std::string tip_text;
     int actions_drawn = 0;         // replayed since the status strip last showed it
     int undo_message_counter = 0;  // 0: no message; else the message frame about to be drawn
+    Notice notice;                 // a failure the user must read, set by the shell
 };
 
 // What a click on the side panel asks for; the shell carries it out.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/keyboard.h"
+#include "platform/picture_pieces.h"
 
 namespace {
 
@@ -32,15 +33,11 @@ constexpr int CLICK_Y1 = 114, CLICK_FULL_Y2 = 191;
 constexpr int SCROLL_BAR_LEFT = 144, SCROLL_BAR_RIGHT = 155, SCROLL_BAR_Y1 = 114,
               SCROLL_BAR_Y2 = 185;
 
-// Pictures on layer 3 and where their top-left lands.
-struct Picture {
-    Area source;
-    int x, y;
-};
-constexpr Picture CLOSE_PICTURE{{32, 25, 49, 38}, 143, 101};
-constexpr Picture CLOSE_HOVER_PICTURE{{32, 39, 49, 52}, 143, 101};
-constexpr Picture SCROLL_DOWN_PICTURE{{33, 54, 45, 64}, 144, 181};
-constexpr Picture SCROLL_UP_PICTURE{{33, 67, 45, 78}, 144, 115};
+// The buttons' pictures on layer 3, with the top-left each lands at.
+constexpr PieceCopy CLOSE_PICTURE{CLOSE_BUTTON_PIECE, 143, 101};
+constexpr PieceCopy CLOSE_HOVER_PICTURE{CLOSE_BUTTON_HOVER_PIECE, 143, 101};
+constexpr PieceCopy SCROLL_DOWN_PICTURE{SCROLL_DOWN_PIECE, 144, 181};
+constexpr PieceCopy SCROLL_UP_PICTURE{SCROLL_UP_PIECE, 144, 115};
 
 bool strictly_inside(int x, int y, int x1, int y1, int x2, int y2) {
     return x > x1 && x < x2 && y > y1 && y < y2;
@@ -119,7 +116,7 @@ void draw_box(Surface& frame, const Area& a, int colour, const FileListState& s)
     clipped_box(frame, a.x1 + s.wx, a.y1 + s.wy, a.x2 + s.wx, a.y2 + s.wy, colour);
 }
 
-void draw_picture(Kit& kit, const Picture& p, const FileListState& s) {
+void draw_picture(Kit& kit, const PieceCopy& p, const FileListState& s) {
     block_copy(kit.layers[LAYER_POINTER], p.source.x1, p.source.y1, p.source.x2, p.source.y2,
                kit.layers[LAYER_FRAME], p.x + s.wx, p.y + s.wy);
 }

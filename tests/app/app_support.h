@@ -28,6 +28,15 @@ inline void attach_script(Editor& editor, const std::string& script) {
     editor.shell.data_directory = TILEWRIGHT_DATA_DIR;
 }
 
+// Runs the loads that start-up leads to (a new file is created, then read), so
+// that a test can look at the editor as it enters its main loop.
+inline void main_loop_until_loaded(Editor& editor) {
+    while (editor.shell.flow == Flow::LOAD_DOCUMENT) {
+        editor.shell.flow = Flow::RUN;
+        load_document(editor);
+    }
+}
+
 // Runs the whole program in this process on the script; the exit status.
 inline int run_script(Editor& editor, const std::string& script,
                       const std::optional<std::string>& texture = std::string("new.tex")) {
@@ -64,4 +73,46 @@ inline bool has_white(const RgbPicture& picture, int x1, int y1, int x2, int y2)
         }
     }
     return false;
+}
+
+// Runs the built program as a user without special rights, so that permissions
+// bite as they do for most users. Under root (as in CI) a copy of the program
+// and its data is put where any user can reach it and started as "nobody".
+inline CommandRun run_program_as_user(const std::string& arguments) {
+    if (::geteuid() != 0) return run_program(arguments);
+    namespace fs = std::filesystem;
+    // Made once for the test program, removed when it ends.
+    struct Copy {
+        fs::path folder =
+            fs::temp_directory_path() / ("tilewright-as-user-" + std::to_string(::getpid()));
+        Copy() {
+            fs::create_directories(folder / "data");
+            fs::copy(TILEWRIGHT_DATA_DIR, folder / "data", fs::copy_options::recursive);
+            fs::copy_file(TILEWRIGHT_EXE, folder / "tilewright");
+            const fs::perms reach = fs::perms::others_read | fs::perms::others_exec;
+            fs::permissions(folder, reach, fs::perm_options::add);
+            fs::permissions(folder / "tilewright", reach, fs::perm_options::add);
+            for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+                fs::permissions(entry.path(), entry.is_directory() ? reach : fs::perms::others_read,
+                                fs::perm_options::add);
+            }
+        }
+        ~Copy() {
+            std::error_code error;
+            fs::remove_all(folder, error);
+        }
+    };
+    static const Copy copy;
+    CommandRun run;
+    const std::string command = "setpriv --reuid=65534 --regid=65534 --clear-groups '" +
+                                (copy.folder / "tilewright").string() + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
 }

@@ -1,61 +1,290 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Every behaviour of the write holds for both of its temporaries.
+constexpr TemporaryKind KINDS[] = {TemporaryKind::UNNAMED_WHERE_POSSIBLE, TemporaryKind::NAMED};
+
+const char* kind_name(TemporaryKind kind) {
+    return kind == TemporaryKind::NAMED ? "named temporary" : "unnamed temporary";
+}
+
+mode_t mode_of(const fs::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+}  // namespace
+
 TEST(WriteFileAtomic, CreatesAndReplacesWithExactlyTheBytes) {
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        const fs::path file = folder.path / "castle.tex";
+        ASSERT_TRUE(write_file_atomic(kind, file, "first\r\n").ok) << kind_name(kind);
+        EXPECT_EQ(folder.bytes("castle.tex"), "first\r\n");
+        const std::string binary("a\0b\x1a\r\n", 6);
+        ASSERT_TRUE(write_file_atomic(kind, file, binary).ok);
+        EXPECT_EQ(folder.bytes("castle.tex"), binary);
+        ASSERT_TRUE(write_file_atomic(kind, file, "").ok);
+        EXPECT_EQ(folder.bytes("castle.tex"), "");
+        EXPECT_EQ(folder.listing(), "castle.tex ") << kind_name(kind);
+    }
+    // A name without a folder is one in the current directory.
     ScratchFolder folder;
-    const fs::path file = folder.path / "castle.tex";
-    ASSERT_TRUE(write_file_atomic(file, "first\r\n").ok);
-    EXPECT_EQ(folder.bytes("castle.tex"), "first\r\n");
-    const std::string binary("a\0b\x1a\r\n", 6);
-    ASSERT_TRUE(write_file_atomic(file, binary).ok);
-    EXPECT_EQ(folder.bytes("castle.tex"), binary);
-    ASSERT_TRUE(write_file_atomic(file, "").ok);
-    EXPECT_EQ(folder.bytes("castle.tex"), "");
-    EXPECT_EQ(folder.listing(), "castle.tex ");
+    folder.enter();
+    ASSERT_TRUE(write_file_atomic("here.tex", "here").ok);
+    EXPECT_EQ(folder.bytes("here.tex"), "here");
 }
 
 TEST(WriteFileAtomic, AFailureHalfWayLeavesTheOldFileAndNoTemporary) {
-    ScratchFolder folder;
-    const fs::path file = folder.put("castle.tex", "the user's work\r\n");
-    for (std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{100}}) {
-        const WriteResult result = write_file_atomic(file, "new content\r\n", after);
-        EXPECT_FALSE(result.ok) << after;
-        EXPECT_NE(result.error.find("castle.tex"), std::string::npos) << result.error;
-        EXPECT_EQ(folder.bytes("castle.tex"), "the user's work\r\n") << after;
-        EXPECT_EQ(folder.listing(), "castle.tex ") << after;
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        const fs::path file = folder.put("castle.tex", "the user's work\r\n");
+        for (std::size_t after : {std::size_t{0}, std::size_t{3}, std::size_t{100}}) {
+            const WriteResult result = write_file_atomic(kind, file, "new content\r\n", after);
+            EXPECT_FALSE(result.ok) << after;
+            EXPECT_NE(result.error.find("castle.tex"), std::string::npos) << result.error;
+            EXPECT_EQ(folder.bytes("castle.tex"), "the user's work\r\n") << after;
+            EXPECT_EQ(folder.listing(), "castle.tex ") << after << " " << kind_name(kind);
+        }
+        // A failed write of a file that did not exist leaves nothing at all.
+        EXPECT_FALSE(write_file_atomic(kind, folder.path / "new.tex", "x", 0).ok);
+        EXPECT_EQ(folder.listing(), "castle.tex ") << kind_name(kind);
+        // Nor does one that cannot replace what stands there.
+        fs::create_directory(folder.path / "folder.tex");
+        const WriteResult result = write_file_atomic(kind, folder.path / "folder.tex", "x");
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("folder.tex: cannot replace the file: "), std::string::npos)
+            << result.error;
+        EXPECT_EQ(folder.listing(), "castle.tex folder.tex ") << kind_name(kind);
     }
-    // A failed write of a file that did not exist leaves nothing at all.
-    EXPECT_FALSE(write_file_atomic(folder.path / "new.tex", "x", 0).ok);
-    EXPECT_EQ(folder.listing(), "castle.tex ");
 }
 
 TEST(WriteFileAtomic, ReportsAFolderThatCannotBeWritten) {
     ScratchFolder folder;
     const WriteResult result = write_file_atomic(folder.path / "no" / "such" / "a.tex", "x");
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("a.tex"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("a.tex: cannot open its folder: No such file or directory"),
+              std::string::npos)
+        << result.error;
 }
 
 TEST(WriteFileAtomic, KeepsTheOldPermissionsAndWritesThroughALink) {
-    ScratchFolder folder;
-    const fs::path file = folder.put("castle.tex", "old");
-    ::chmod(file.c_str(), 0640);
-    ASSERT_TRUE(write_file_atomic(file, "new").ok);
-    struct stat status {};
-    ASSERT_EQ(::stat(file.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        const fs::path file = folder.put("castle.tex", "old");
+        for (mode_t mode : {0640, 0600, 0444, 0755}) {
+            ::chmod(file.c_str(), mode);
+            ASSERT_TRUE(write_file_atomic(kind, file, "new").ok);
+            EXPECT_EQ(mode_of(file), mode) << std::oct << mode << " " << kind_name(kind);
+        }
+        ::chmod(file.c_str(), 0600);
 
-    fs::create_symlink("castle.tex", folder.path / "link.tex");
-    ASSERT_TRUE(write_file_atomic(folder.path / "link.tex", "through").ok);
-    EXPECT_TRUE(fs::is_symlink(folder.path / "link.tex"));
-    EXPECT_EQ(folder.bytes("castle.tex"), "through");
+        fs::create_directory(folder.path / "art");
+        fs::create_symlink("../castle.tex", folder.path / "art" / "link.tex");
+        ASSERT_TRUE(write_file_atomic(kind, folder.path / "art" / "link.tex", "through").ok);
+        EXPECT_TRUE(fs::is_symlink(folder.path / "art" / "link.tex"));
+        EXPECT_EQ(folder.bytes("castle.tex"), "through");
+        EXPECT_EQ(mode_of(file), 0600u);
+        // The write went on beside the file the link names, not beside the link.
+        EXPECT_EQ(folder.listing(), "art castle.tex ") << kind_name(kind);
+        EXPECT_EQ(fs::directory_iterator(folder.path / "art")->path().filename(), "link.tex");
+
+        // A link to a file not made yet makes it.
+        fs::create_symlink("made.tex", folder.path / "dangling.tex");
+        ASSERT_TRUE(write_file_atomic(kind, folder.path / "dangling.tex", "made").ok);
+        EXPECT_TRUE(fs::is_symlink(folder.path / "dangling.tex"));
+        EXPECT_EQ(folder.bytes("made.tex"), "made") << kind_name(kind);
+        // A loop of links is said so and left as it is.
+        fs::create_symlink("loop-b.tex", folder.path / "loop-a.tex");
+        fs::create_symlink("loop-a.tex", folder.path / "loop-b.tex");
+        const WriteResult loop = write_file_atomic(kind, folder.path / "loop-a.tex", "x");
+        EXPECT_FALSE(loop.ok);
+        EXPECT_NE(loop.error.find("loop-a.tex: cannot write: Too many levels of symbolic links"),
+                  std::string::npos)
+            << loop.error;
+        EXPECT_TRUE(fs::is_symlink(folder.path / "loop-a.tex"));
+    }
+}
+
+// The temporary's name is as long whatever the file's name, so that every name
+// the file system takes can be saved; one it refuses is said so.
+TEST(WriteFileAtomic, NamesUpToTheFileSystemsLimitSave) {
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        for (std::size_t length = 244; length <= 255; ++length) {
+            const std::string name = std::string(length - 4, 'n') + ".tex";
+            ASSERT_TRUE(write_file_atomic(kind, folder.path / name, "new").ok)
+                << length << " " << kind_name(kind);
+            const WriteResult again = write_file_atomic(kind, folder.path / name, "again");
+            ASSERT_TRUE(again.ok) << length << " " << again.error;
+            EXPECT_EQ(folder.bytes(name), "again");
+            EXPECT_EQ(folder.listing(), name + " ");
+            fs::remove(folder.path / name);
+        }
+        const std::string too_long = std::string(252, 'n') + ".tex";
+        const WriteResult result = write_file_atomic(kind, folder.path / too_long, "x");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, (folder.path / too_long).string() +
+                                    ": cannot create the file: File name too long")
+            << kind_name(kind);
+        EXPECT_EQ(folder.listing(), "");
+    }
+}
+
+// A temporary of ours whose writer is gone is removed by the next write in its
+// folder; one in use and every file that is not one of ours stay.
+TEST(WriteFileAtomic, RemovesOnlyOurOwnStaleTemporaries) {
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        folder.put(".tilewright-0123456789abcdef.tmp", "left by a killed write");
+        folder.put(".tilewright-fedcba9876543210.tmp", "left by another");
+        const std::vector<std::string> users = {".tilewright-0123456789abcdef.tmp.bak",
+                                                ".tilewright-0123456789ABCDEF.tmp",
+                                                ".tilewright-0123456789abcde.tmp",
+                                                ".tilewright-0123456789abcdeff.tmp",
+                                                "tilewright-0123456789abcdef.tmp",
+                                                "_tilewright-0123456789abcdef.tmp",
+                                                ".tilewright-notes.tmp",
+                                                ".tilewright-0123456789abcdef.TMP",
+                                                ".castle.tex.tmp12345-0"};
+        for (const std::string& name : users) folder.put(name, "the user's");
+        folder.put(".tilewright-1111111111111111.tmp/inside", "a folder of that name");
+        folder.put("target.txt", "the user's");
+        ASSERT_EQ(::mkfifo((folder.path / ".tilewright-5555555555555555.tmp").c_str(), 0600), 0);
+        fs::create_symlink("target.txt", folder.path / ".tilewright-2222222222222222.tmp");
+        // A temporary that a running write holds.
+        const fs::path held = folder.put(".tilewright-3333333333333333.tmp", "being written");
+        const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        // Another folder's temporaries are that folder's business.
+        folder.put("art/.tilewright-4444444444444444.tmp", "elsewhere");
+
+        ASSERT_TRUE(write_file_atomic(kind, folder.path / "castle.tex", "saved").ok);
+        ::close(holder);
+
+        std::string expected;
+        std::vector<std::string> kept = users;
+        for (const char* name :
+             {".tilewright-1111111111111111.tmp", ".tilewright-2222222222222222.tmp",
+              ".tilewright-3333333333333333.tmp", ".tilewright-5555555555555555.tmp", "target.txt",
+              "castle.tex", "art"}) {
+            kept.emplace_back(name);
+        }
+        std::sort(kept.begin(), kept.end());
+        for (const std::string& name : kept) expected += name + " ";
+        EXPECT_EQ(folder.listing(), expected) << kind_name(kind);
+        for (const std::string& name : users) EXPECT_EQ(folder.bytes(name), "the user's");
+        EXPECT_EQ(folder.bytes("target.txt"), "the user's");
+        EXPECT_EQ(folder.bytes(".tilewright-3333333333333333.tmp"), "being written");
+        EXPECT_EQ(folder.bytes("art/.tilewright-4444444444444444.tmp"), "elsewhere");
+    }
+}
+
+namespace {
+
+// One save of a 10 MB file after another in a child process, killed at a random
+// moment; the parent is told when the child starts.
+pid_t start_saving(TemporaryKind kind, const fs::path& file, const std::string& one,
+                   const std::string& other) {
+    int started[2];
+    if (::pipe(started) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(started[0]);
+        const char go = 1;
+        if (::write(started[1], &go, 1) != 1) ::_exit(1);
+        for (bool first = true;; first = !first) {
+            write_file_atomic(kind, file, first ? one : other);
+        }
+    }
+    ::close(started[1]);
+    char go = 0;
+    if (child > 0 && ::read(started[0], &go, 1) != 1) go = 0;
+    ::close(started[0]);
+    return child;
+}
+
+std::vector<std::string> temporaries_in(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".tilewright-")) found.push_back(name);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(WriteFileAtomic, KilledAtAnyMomentTheFileIsWholeAndTheNextSaveLeavesNothing) {
+    ScratchFolder folder;
+    const fs::path file = folder.path / "big.tex";
+    std::string old_bytes(10 << 20, '\0');
+    std::string new_bytes(old_bytes.size() + 7, '\0');
+    for (std::size_t i = 0; i < old_bytes.size(); ++i) old_bytes[i] = static_cast<char>(i * 7);
+    for (std::size_t i = 0; i < new_bytes.size(); ++i) new_bytes[i] = static_cast<char>(i * 13);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(write_file_atomic(file, old_bytes).ok);
+    const auto one_save = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+    // A private file: no temporary of it may be readable by others either.
+    ::chmod(file.c_str(), 0600);
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    // Kills from the start of a save to the middle of its third.
+    std::uniform_int_distribution<long> delay(0, 5 * one_save.count() / 2 + 1000);
+    int named_left_one = 0;
+    int replaced = 0;
+    const std::string* current = &old_bytes;
+    for (int round = 0; round < 100; ++round) {
+        const TemporaryKind kind = KINDS[round % 2];
+        const std::string* other = current == &old_bytes ? &new_bytes : &old_bytes;
+        const pid_t child = start_saving(kind, file, *other, *current);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+
+        const std::string now = folder.bytes("big.tex");
+        ASSERT_TRUE(now == *current || now == *other)
+            << "round " << round << " (seed " << seed << "): " << now.size() << " bytes";
+        if (now == *other) ++replaced;
+        EXPECT_EQ(mode_of(file), 0600u);
+        const std::vector<std::string> left = temporaries_in(folder.path);
+        ASSERT_LE(left.size(), 1u) << "round " << round;
+        for (const std::string& name : left) EXPECT_EQ(mode_of(folder.path / name) & 077, 0u);
+        if (kind == TemporaryKind::NAMED && !left.empty()) ++named_left_one;
+
+        current = now == *other ? current : other;
+        ASSERT_TRUE(write_file_atomic(file, *current).ok);
+        ASSERT_EQ(folder.listing(), "big.tex ") << "round " << round << " (seed " << seed << ")";
+    }
+    // The kills did meet saves under way: the named temporaries they left were removed.
+    EXPECT_GT(named_left_one, 10);
+    RecordProperty("named_temporaries_left_by_kills", named_left_one);
+    RecordProperty("kills_after_a_whole_save", replaced);
 }
 
 TEST(ReadFile, GivesTheBytesOrNothing) {
@@ -94,7 +323,7 @@ TEST(FindResource, LooksInTheCurrentDirectoryFirstThenTheDataDirectory) {
     EXPECT_EQ(find_resource("folder.pal", data.path), std::nullopt);
 }
 
-TEST(DefaultDataDirectory, PrefersDataBesideTheProgramThenShareThenTheSourceTree) {
+TEST(DefaultDataDirectory, PrefersDataBesideTheProgramThenShareThenTheBuiltDataFolder) {
     ScratchFolder install;
     const fs::path exe = install.path / "bin" / "tilewright";
     fs::create_directories(exe.parent_path());

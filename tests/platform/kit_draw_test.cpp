@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/kit_clip.h"
 
 namespace {
 
@@ -328,4 +329,70 @@ TEST(KitEllipse, HugeRadiiDrawOnlyWhatLands) {
     ellipse_draw(far, HIGH, 0, HIGH, 1, 1);
     EXPECT_EQ(pixel_get(far, 0, 0), 1);
     EXPECT_LT(count_colour(far, 1), SCREEN_WIDTH * 2 + 1);
+}
+
+namespace {
+
+// The circle as ellipse_draw draws it and as the general routine draws it, on a
+// surface of this size with the centre at (cx, cy): the number of pixels that differ.
+int circle_differs(int width, int height, int cx, int cy, int rx, int ry) {
+    Surface circle = make_surface(width, height);
+    ellipse_draw(circle, cx, cy, rx, ry, 1);
+    Surface general = make_surface(width, height);
+    ellipse_draw_general(general, cx, cy, rx, ry, 1);
+    if (circle.pixels == general.pixels) return 0;
+    int differ = 0;
+    for (std::size_t i = 0; i < circle.pixels.size(); ++i) {
+        differ += circle.pixels[i] != general.pixels[i] ? 1 : 0;
+    }
+    return differ;
+}
+
+}  // namespace
+
+// Up to 300 the whole circle lies inside its surface; beyond, the surface holds the
+// eighth of the outline from the top to past the diagonal, where the two routines
+// could part (both are symmetric, as the tests above show). The radii past 2100 are
+// drawn by the general routine again, a few of them check the hand-over.
+TEST(KitCircle, EveryRadiusDrawsThePixelsOfTheGeneralRoutine) {
+    for (int r = 0; r <= 300; ++r) {
+        const int size = 2 * r + 5;
+        ASSERT_EQ(circle_differs(size, size, r + 2, r + 2, r, r), 0) << r;
+    }
+    std::vector<int> radii;
+    for (int r = 301; r <= 2100; ++r) radii.push_back(r);
+    for (int r : {2500, 3001, 4095, 4096, 4097, 5000, 6000}) radii.push_back(r);
+    for (int r : radii) {
+        const int diagonal = static_cast<int>(r * 0.70710678);
+        const int width = diagonal + 3;
+        const int top = diagonal - 2;  // the offset of the surface's lowest row
+        ASSERT_EQ(circle_differs(width, r - top + 1, 0, r, r, r), 0) << r;
+    }
+}
+
+TEST(KitCircle, CentresOffTheSurfaceAndHugeRadiiDrawThePixelsOfTheGeneralRoutine) {
+    struct Case {
+        int cx, cy, r;
+    };
+    std::vector<Case> cases;
+    for (int r : {1, 2, 7, 40, 99, 100, 101, 150, 199, 1000, 2047, 2048, 2049}) {
+        for (auto [cx, cy] : {std::pair{-3, 50}, std::pair{322, 100}, std::pair{160, -r + 3},
+                              std::pair{160, 199 + r - 1}, std::pair{0, 0}, std::pair{319, 199},
+                              std::pair{-r, 100}, std::pair{160 - r + 1, 100 - r / 2}}) {
+            cases.push_back(Case{cx, cy, r});
+        }
+    }
+    for (int r : {30000, 32767, 1 << 20, HIGH}) {
+        cases.push_back(Case{160, r, r});
+        cases.push_back(Case{160, -r + 150, r});
+        cases.push_back(Case{-r + 40, 100, r});
+        cases.push_back(Case{-r + 300, -r + 150, r});
+        cases.push_back(Case{160, 100, r});
+    }
+    for (Case c : cases) {
+        ASSERT_EQ(circle_differs(SCREEN_WIDTH, SCREEN_HEIGHT, c.cx, c.cy, c.r, c.r), 0)
+            << c.cx << "," << c.cy << " radius " << c.r;
+        ASSERT_EQ(circle_differs(SCREEN_WIDTH, SCREEN_HEIGHT, c.cx, c.cy, -c.r, c.r), 0)
+            << c.cx << "," << c.cy << " radius -" << c.r;
+    }
 }

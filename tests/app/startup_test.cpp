@@ -1,0 +1,144 @@
+#include <sys/stat.h>
+
+#include "app/app_support.h"
+
+// Start-up with names and files a user may meet: nothing is written before the
+// screen is open, names that can never be texture files are refused with their
+// reason, and files and settings the user may only read are read.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string no_screen(void*) {
+    return "no screen here";
+}
+
+// A script that lets the editor start, shows it, and ends the run unsaved.
+constexpr const char* LOOK_AND_LEAVE = "frames 3\nshot shot.png\n";
+
+// Makes the folder one that the user without rights may write in.
+void open_to_all(const fs::path& folder) {
+    fs::permissions(folder, fs::perms::all);
+}
+
+}  // namespace
+
+TEST(Startup, WithoutAScreenNothingIsWritten) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    editor.kit.display.open = no_screen;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_editor(editor, std::string("foo.tex")), 1);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("no screen here"), std::string::npos) << message;
+    EXPECT_EQ(scratch.listing(), "") << "tile.ini is written only once the screen is open";
+}
+
+TEST(Startup, NamesThatCanNeverBeTextureFilesAreRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* argument;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"sub", "sub: is a folder"},
+        {"sub\\", "sub\\: is a folder"},
+        {"castle\\", "castle\\: is a folder name"},
+        {"pipe.tex", "pipe.tex: is not a regular file"},
+        {"/dev/null", "/dev/null: is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        fs::create_directory("sub");
+        ASSERT_EQ(::mkfifo("pipe.tex", 0644), 0);
+        Editor editor;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run_script(editor, LOOK_AND_LEAVE, std::string(c.argument)), 1) << c.argument;
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        EXPECT_EQ(scratch.listing(), "pipe.tex sub ") << c.argument << ": nothing written";
+    }
+}
+
+TEST(Startup, AFileThatCannotBeReadSaysWhy) {
+    ScratchFolder scratch;
+    scratch.enter();
+    open_to_all(scratch.path);
+    scratch.put("secret.tex", " .7 \r\n .2 \r\n");
+    fs::permissions(scratch.path / "secret.tex", fs::perms::none);
+    scratch.put("none.script", "frames 1\n");
+    const CommandRun run = run_program_as_user("--headless --script none.script secret.tex");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("secret.tex: cannot be read: Permission denied"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(scratch.listing(), "none.script secret.tex ");
+}
+
+TEST(Startup, ReadOnlySettingsAreReadAndAFailedUpdateIsOnlyReported) {
+    ScratchFolder scratch;
+    scratch.enter();
+    open_to_all(scratch.path);
+    scratch.put("look.script", LOOK_AND_LEAVE);
+    scratch.put("wall.tex", " .7 \r\n 0  0  0  0 \r\n .2 \r\n");
+    scratch.put("tile.ini", "wall.tex\r\n");
+    fs::permissions(scratch.path / "tile.ini",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const CommandRun remembered = run_program_as_user("--headless --script look.script");
+    EXPECT_EQ(remembered.status, 0) << remembered.output;
+    EXPECT_EQ(remembered.output, "") << "the remembered file opens";
+    EXPECT_TRUE(fs::exists("shot.png"));
+
+    const CommandRun named = run_program_as_user("--headless --script look.script other.tex");
+    EXPECT_EQ(named.status, 0) << named.output;
+    EXPECT_NE(named.output.find("tile.ini"), std::string::npos) << named.output;
+    EXPECT_EQ(scratch.bytes("tile.ini"), "wall.tex\r\n");
+    EXPECT_TRUE(fs::exists("other.tex")) << "the editor went on with the file named";
+}
+
+TEST(Startup, AFileThatCannotBeWrittenOpensForViewingAndItsSaveIsReported) {
+    struct Case {
+        const char* what;
+        fs::perms file;
+        fs::perms folder;
+    };
+    const fs::perms read_only =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const Case cases[] = {
+        {"a read-only file", read_only, fs::perms::all},
+        {"a read-only folder", fs::perms::all,
+         read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec},
+    };
+    const std::string content =
+        " .7 \r\n" + read_file(fs::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("") +
+        " .2 \r\n";
+    for (const Case& c : cases) {
+        ScratchFolder shots;  // where the user may write the screenshot
+        open_to_all(shots.path);
+        ScratchFolder scratch;
+        scratch.enter();
+        open_to_all(scratch.path);
+        scratch.put("tile.ini", "view.tex\r\n");
+        scratch.put("view.tex", content);
+        scratch.put("save.script", "frames 3\nkey Escape\nframes 3\nkey y\nframes 3\nshot " +
+                                       (shots.path / "shot.png").string() + "\n");
+        fs::permissions(scratch.path / "view.tex", c.file);
+        fs::permissions(scratch.path / "tile.ini", fs::perms::all);
+        fs::permissions(scratch.path, c.folder);
+        const CommandRun run = run_program_as_user("--headless --script save.script");
+        fs::permissions(scratch.path, fs::perms::all);
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find("view.tex"), std::string::npos) << c.what << "\n" << run.output;
+        EXPECT_EQ(scratch.bytes("view.tex"), content) << c.what;
+        const auto shot = read_png(shots.path / "shot.png");
+        ASSERT_TRUE(shot) << c.what << ": the editor stayed open after the failed save";
+        bool message = false;  // colour 8 of the default palette on the notice's rows
+        for (int y = 40; y < 56 && !message; ++y) {
+            for (int x = 32; x < 296 && !message; ++x) message = shot->at(x, y)[0] == 0x55;
+        }
+        EXPECT_TRUE(message) << c.what << ": the failure is shown on the screen";
+    }
+}

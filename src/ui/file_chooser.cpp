@@ -1,6 +1,9 @@
 #include "ui/file_chooser.h"
 
+#include <algorithm>
+
 #include "document/palette_file.h"
+#include "platform/bmp.h"
 #include "platform/files.h"
 #include "platform/folder_listing.h"
 #include "platform/keyboard.h"
@@ -45,8 +48,12 @@ bool in_click_area(int x, int y) {
     return x >= ITEM_X1 && x <= ITEM_X2 && y >= CLICK_Y1 && y <= CLICK_Y2;
 }
 
+// On a dark band, so that it reads over any start picture.
 void draw_message(Surface& frame, const std::vector<std::string>& lines) {
-    for (std::size_t row = 0; row < lines.size() && row < MESSAGE_ROWS; ++row) {
+    const std::size_t rows = std::min(lines.size(), MESSAGE_ROWS);
+    if (rows == 0) return;
+    box_draw(frame, 0, 0, SCREEN_WIDTH - 1, 8 * static_cast<int>(rows), COLOUR_TRANSPARENT);
+    for (std::size_t row = 0; row < rows; ++row) {
         text_draw(frame, lines[row], 0, 8 * static_cast<int>(row), COLOUR_MESSAGE);
     }
 }
@@ -93,8 +100,9 @@ std::string read_directory_text() {
     return absolute_folder_text(".");
 }
 
-// The start picture's palette, read where the pictures are found; without it the
-// default palette, so that the menu stays readable.
+// The start picture's palette, read where the pictures are found. The default
+// palette lies under it, so that the menu stays readable where the picture is
+// missing or cut short.
 void set_menu_colours(DisplayColours& colours, const fs::path& data_directory) {
     const PaletteLoad palette = load_default_palette(data_directory);
     if (palette.ok) {
@@ -103,6 +111,9 @@ void set_menu_colours(DisplayColours& colours, const fs::path& data_directory) {
             set_display_colour(colours, table[4 * e], table[4 * e + 1], table[4 * e + 2],
                                table[4 * e + 3]);
         }
+    }
+    if (const std::optional<fs::path> start = find_resource(START_PICTURE_FILE, data_directory)) {
+        read_bmp_palette(*start, colours);
     }
     colours[COLOUR_TEXT] = MENU_TEXT_LEVELS;
 }
@@ -125,7 +136,8 @@ MenuChoice choose_texture_file(Kit& kit, StartMenu& menu, const std::string& mes
         const int item_before = menu.menu_item;
         for (int item = 0; item < MENU_ITEMS; ++item) {
             if (in_item(item, x, y)) menu.menu_item = item;
-            if (menu.menu_item == item) copy_piece(kit, MENU_HIGHLIGHT_PIECES[static_cast<std::size_t>(item)]);
+            if (menu.menu_item == item)
+                copy_piece(kit, MENU_HIGHLIGHT_PIECES[static_cast<std::size_t>(item)]);
         }
         if (left || menu.menu_item != item_before) notice.item = -1;
         if (notice.item >= 0) run_item(kit, notice.item, files, directory_text, notice);

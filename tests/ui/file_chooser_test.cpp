@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/bmp.h"
 #include "support/png_read.h"
 #include "support/scratch_folder.h"
 #include "widgets/widget_kit.h"
@@ -161,4 +162,32 @@ TEST(FileListing, TheDirectorysTextureFilesOrTheNoticeWhenThereAreNone) {
     folder.put("c.txt", "");
     EXPECT_EQ(read_file_listing().names, (std::vector<std::string>{"a.tex", "b.TEX"}));
     EXPECT_EQ(read_directory_text(), std::filesystem::current_path().string());
+}
+
+TEST(StartMenu, ItsColoursAreTheStartPicturesWithColour15LightBlue) {
+    ScratchFolder folder;
+    folder.enter();
+    DisplayColours picture_colours{};
+    picture_colours[8] = DisplayColour{5, 6, 7};
+    picture_colours[15] = DisplayColour{63, 0, 0};
+    std::filesystem::create_directory("pics");
+    ASSERT_TRUE(write_bmp("pics/tessed.bmp", make_surface(320, 200), picture_colours).ok);
+    DisplayColours colours{};
+    set_menu_colours(colours, TILEWRIGHT_DATA_DIR);
+    EXPECT_EQ(colours[8].red, 5);
+    EXPECT_EQ(colours[8].green, 6);
+    EXPECT_EQ(colours[8].blue, 7);
+    EXPECT_EQ(colours[15].red, 0);
+    EXPECT_EQ(colours[15].green, 36);
+    EXPECT_EQ(colours[15].blue, 63);
+
+    // Without the picture the default palette keeps the menu readable.
+    std::filesystem::remove("pics/tessed.bmp");
+    std::filesystem::create_directory("data");
+    std::filesystem::copy_file(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal",
+                               "data/pal256.pal");
+    DisplayColours fallback{};
+    set_menu_colours(fallback, folder.path / "data");
+    EXPECT_EQ(fallback[8].red, 21) << "the default palette's colour 8";
+    EXPECT_EQ(fallback[15].green, 36);
 }

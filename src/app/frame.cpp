@@ -32,7 +32,8 @@ void compose_frame(Editor& editor) {
     draw_undo_message(frame, ui.undo_message_counter);
     draw_notice(frame, ui.notice);
     if (requests.background_request) {
-        load_background_dialog(kit, editor.background);
+        const std::string problem = load_background_dialog(kit, editor.background);
+        if (!problem.empty()) show_notice(ui.notice, problem);
         requests.background_request = false;
         if (run_over(kit)) return;
     }

@@ -26,6 +26,14 @@ std::string_view trim_blanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// A line of the box: a blank, then the text. (Built by appending: GCC 12 misreads
+// the concatenation of a literal and a temporary string.)
+std::string after_blank(std::string_view text) {
+    std::string line(1, ' ');
+    line.append(text);
+    return line;
+}
+
 void fill(Surface& frame, std::initializer_list<PanelBox> boxes, int colour) {
     for (const PanelBox& b : boxes) box_draw(frame, b.x1, b.y1, b.x2, b.y2, colour);
 }
@@ -80,10 +88,11 @@ void show_directory_box(Surface& frame, const std::string& directory_text) {
     const int e = CHAR_WIDTH * (length - static_cast<int>(DIRECTORY_LINE) + 1);
     draw_panel_inner(frame, {{0, 90, w, 105}});
     if (two_lines) draw_panel_inner(frame, {{0, 105, e, 120}});
-    text_draw(frame, " " + text.substr(0, DIRECTORY_LINE), DIALOG_TEXT_X, FIRST_LINE_Y,
+    const std::string_view all(text);
+    text_draw(frame, after_blank(all.substr(0, DIRECTORY_LINE)), DIALOG_TEXT_X, FIRST_LINE_Y,
               COLOUR_TEXT);
-    const std::string rest = two_lines ? text.substr(DIRECTORY_LINE) : "";
-    text_draw(frame, " " + rest, DIALOG_TEXT_X, SECOND_LINE_Y, COLOUR_TEXT);
+    const std::string_view rest = two_lines ? all.substr(DIRECTORY_LINE) : std::string_view();
+    text_draw(frame, after_blank(rest), DIALOG_TEXT_X, SECOND_LINE_Y, COLOUR_TEXT);
     draw_panel_borders(frame, {{0, 85, w, 90}, {w, 85, w + 5, 105}, {0, 85, 5, 105}});
     if (two_lines) {
         draw_panel_borders(

@@ -89,7 +89,7 @@ TEST(StartMenu, APressAnywhereInTheClickAreaRunsTheHighlightedItem) {
     run_menu(w, menu);
     EXPECT_EQ(menu.menu_item, ITEM_DIRECTORY);
     EXPECT_TRUE(
-        shows_text(w.layer(LAYER_SCREEN), " " + directory.substr(0, 35), 1, 95, COLOUR_TEXT))
+        shows_text(w.layer(LAYER_SCREEN), blank_then(directory.substr(0, 35)), 1, 95, COLOUR_TEXT))
         << directory;
 }
 

@@ -113,8 +113,8 @@ TEST(SmallDialogs, TheDirectoryBoxHasOneOrTwoLines) {
     ASSERT_EQ(path.size(), 40u);
     const Surface two = directory_box(path);
     // The last cell of the first line reaches the right strip, which is drawn after it.
-    EXPECT_TRUE(shows_text(two, " " + path.substr(0, 35), 1, 95, COLOUR_TEXT));
-    EXPECT_TRUE(shows_text(two, " " + path.substr(36), 1, 110, COLOUR_TEXT));
+    EXPECT_TRUE(shows_text(two, blank_then(path.substr(0, 35)), 1, 95, COLOUR_TEXT));
+    EXPECT_TRUE(shows_text(two, blank_then(path.substr(36)), 1, 110, COLOUR_TEXT));
     EXPECT_EQ(pixel_get(two, 295, 100), COLOUR_PANEL);
     EXPECT_EQ(pixel_get(two, 296, 100), COLOUR_PANEL_BORDER);
     EXPECT_EQ(pixel_get(two, 301, 100), COLOUR_PANEL_BORDER);
@@ -130,9 +130,10 @@ TEST(SmallDialogs, TheDirectoryBoxHasOneOrTwoLines) {
 TEST(SmallDialogs, APathLongerThanTheBoxShowsItsEnd) {
     std::string path = "/srv";
     while (path.size() < 100) path += "/folder" + std::to_string(path.size());
-    const std::string shown = "..." + path.substr(path.size() - 69);
+    std::string shown = "...";
+    shown.append(path.substr(path.size() - 69));
     const Surface box = directory_box(path);
-    EXPECT_TRUE(shows_text(box, " " + shown.substr(0, 35), 1, 95, COLOUR_TEXT));
-    EXPECT_TRUE(shows_text(box, " " + shown.substr(36), 1, 110, COLOUR_TEXT));
+    EXPECT_TRUE(shows_text(box, blank_then(shown.substr(0, 35)), 1, 95, COLOUR_TEXT));
+    EXPECT_TRUE(shows_text(box, blank_then(shown.substr(36)), 1, 110, COLOUR_TEXT));
     EXPECT_EQ(painted(box, COLOUR_PANEL_BORDER).max_x, 301) << "the two-line box's width";
 }

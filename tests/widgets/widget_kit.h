@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/display.h"
 #include "platform/input_script.h"
@@ -36,6 +37,14 @@ struct WidgetKit {
         mouse_set_button(kit.mouse, MOUSE_LEFT, left);
     }
 };
+
+// A line of a dialog: a blank, then the text (appended: GCC 12 misreads the
+// concatenation of a literal and a temporary string).
+inline std::string blank_then(std::string_view text) {
+    std::string line(1, ' ');
+    line.append(text);
+    return line;
+}
 
 // The pixels a text paints, drawn alone on a blank layer.
 inline Surface text_alone(const std::string& text, int x, int y, int colour) {

@@ -17,6 +17,19 @@ bool has_texture_extension(const fs::path& name) {
            });
 }
 
+// Alphabetical whatever the case, as a person reads a list of names; names that
+// differ only in case keep the order of their bytes.
+bool before_by_name(const std::string& a, const std::string& b) {
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    const bool less =
+        std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                     [&](char x, char y) { return lower(x) < lower(y); });
+    const bool greater =
+        std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                     [&](char x, char y) { return lower(x) < lower(y); });
+    return less || (!greater && a < b);
+}
+
 }  // namespace
 
 FolderListing list_texture_files(const fs::path& folder) {
@@ -36,7 +49,7 @@ FolderListing list_texture_files(const fs::path& folder) {
         listing.names.push_back(name.string());
     }
     if (error) listing.error = folder.string() + ": " + error.message();
-    std::sort(listing.names.begin(), listing.names.end());
+    std::sort(listing.names.begin(), listing.names.end(), before_by_name);
     return listing;
 }
 

@@ -8,8 +8,9 @@
 // run and no listing file is written.
 
 struct FolderListing {
-    std::vector<std::string> names;  // full names, as the file system spells them, sorted
-    std::string error;               // why the folder could not be read; empty when it could
+    // Full names, as the file system spells them, in alphabetical order whatever the case.
+    std::vector<std::string> names;
+    std::string error;  // why the folder could not be read; empty when it could
 };
 
 // The regular files of the folder whose extension is ".tex" in any case. A name

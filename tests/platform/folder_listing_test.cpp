@@ -23,8 +23,18 @@ TEST(FolderListing, RegularTextureFilesInAnyCaseWithTheirRealNamesSorted) {
 
     const FolderListing listing = list_texture_files(folder.path);
     EXPECT_TRUE(listing.error.empty()) << listing.error;
-    EXPECT_EQ(listing.names, (std::vector<std::string>{"Roof.TEX", "a.Tex", "link.tex",
-                                                       "longer name of a tile.tex", "wall.tex"}));
+    EXPECT_EQ(listing.names,
+              (std::vector<std::string>{"a.Tex", "link.tex", "longer name of a tile.tex",
+                                        "Roof.TEX", "wall.tex"}));
+}
+
+TEST(FolderListing, NamesThatDifferOnlyInCaseAreAllListed) {
+    ScratchFolder folder;
+    for (const char* name : {"b.tex", "Wall.tex", "wall.tex", "WALL.tex", "A.tex"}) {
+        folder.put(name, "x");
+    }
+    EXPECT_EQ(list_texture_files(folder.path).names,
+              (std::vector<std::string>{"A.tex", "b.tex", "WALL.tex", "Wall.tex", "wall.tex"}));
 }
 
 TEST(FolderListing, AnEmptyOrMissingFolder) {

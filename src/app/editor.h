@@ -7,6 +7,7 @@
 #include "document/document.h"
 #include "platform/kit.h"
 #include "ui/background.h"
+#include "ui/file_chooser.h"
 #include "ui/screen.h"
 
 // All long-lived state of the editor, in the few records the design names, each
@@ -21,6 +22,7 @@ struct Editor {
     DragState drag;
     Requests requests;
     ShellState shell;
+    StartMenu start_menu;  // the highlighted item survives from one use of the menu to the next
 };
 
 // True once the shell has been asked to stop the pass or the run.

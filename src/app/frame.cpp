@@ -16,11 +16,6 @@ constexpr int DRAWING_COLOUR_ROW_LIMIT = 171;
 
 }  // namespace
 
-void request_navigation(Requests& requests, NavigationRequest request) {
-    requests.navigation_request = request;
-    requests.navigation_pending = true;
-}
-
 // Layer 1 comes in holding the background picture, the replay of the previous
 // pass and whatever the pointer step of this pass drew; everything else of the
 // frame is laid over it in this order, then it is shown and made ready for the
@@ -37,21 +32,19 @@ void compose_frame(Editor& editor) {
     draw_undo_message(frame, ui.undo_message_counter);
     draw_notice(frame, ui.notice);
     if (requests.background_request) {
-        load_background_dialog(kit, editor.background);
+        const std::string problem = load_background_dialog(kit, editor.background);
+        if (!problem.empty()) show_notice(ui.notice, problem);
         requests.background_request = false;
         if (run_over(kit)) return;
     }
-    if (requests.navigation_pending) {
-        requests.navigation_pending = false;
-        switch (serve_navigation(kit, editor.document, requests.navigation_request)) {
-            case NavigationOutcome::STAYED:
-                break;
-            case NavigationOutcome::MOVED:
-                editor.shell.flow = Flow::NEXT_PASS;
-                return;
-            case NavigationOutcome::ENDED:
-                return;
-        }
+    switch (serve_navigation(kit, editor.document, requests.navigation)) {
+        case NavigationOutcome::STAYED:
+            break;
+        case NavigationOutcome::MOVED:
+            editor.shell.flow = Flow::NEXT_PASS;
+            return;
+        case NavigationOutcome::ENDED:
+            return;
     }
     draw_colour_strip(kit, ui);
     if (requests.quit_request) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/document.h"
+#include "ui/navigation.h"
 
 struct Editor;
 
@@ -14,14 +14,11 @@ struct Requests {
     bool silent_save = false;
     // Set by the New, Next and Previous buttons (request_navigation); served by
     // compose_frame through serve_navigation.
-    bool navigation_pending = false;
-    NavigationRequest navigation_request = NavigationRequest::STAY;
+    TileNavigation navigation;
     // Set by the key L (dispatch_key); served by compose_frame through
     // load_background_dialog.
     bool background_request = false;
 };
-
-void request_navigation(Requests& requests, NavigationRequest request);
 
 // Assembles one frame on layer 1 in its fixed order, serves the pending
 // requests, and presents it.

@@ -24,13 +24,13 @@ void serve_click(Editor& editor, ClickTarget click) {
         case PanelCommand::NONE:
             break;
         case PanelCommand::NEW:
-            request_navigation(requests, NavigationRequest::NEW);
+            request_navigation(requests.navigation, NavigationRequest::NEW);
             break;
         case PanelCommand::NEXT:
-            request_navigation(requests, NavigationRequest::NEXT);
+            request_navigation(requests.navigation, NavigationRequest::NEXT);
             break;
         case PanelCommand::PREVIOUS:
-            request_navigation(requests, NavigationRequest::PREVIOUS);
+            request_navigation(requests.navigation, NavigationRequest::PREVIOUS);
             break;
         case PanelCommand::SAVE:
             requests.quit_request = true;

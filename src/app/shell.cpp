@@ -104,19 +104,27 @@ std::string texture_file_problem(const std::string& name) {
 }
 
 // The start menu: the name chosen becomes the current texture file and is
-// remembered; false when the program is to end instead (it has been shut down).
+// remembered; false when the program is to end instead (it has been shut down:
+// Escape or a closed window end it with status 0 and write nothing).
 bool choose_and_remember(Editor& editor, const std::string& reason) {
-    const MenuChoice choice = choose_texture_file(editor.kit, reason);
+    const MenuChoice choice =
+        choose_texture_file(editor.kit, editor.start_menu, reason, editor.shell.data_directory);
     if (!choice.chosen_file_name) {
-        shut_down(editor, choice.exit_status);
+        if (!end_if_run_over(editor)) shut_down(editor, 0);
         return false;
     }
     remember_texture_file(editor, *choice.chosen_file_name);
+    editor.shell.load_attempts = 0;  // a new choice is a new load
+    // The click that chose the file is used up: its release draws nothing in the editor.
+    editor.ui.pointer.left_held = editor.ui.pointer.right_held = false;
+    editor.drag = DragState{};
+    editor.drag.wait_for_release = true;
     return true;
 }
 
-// The file cannot be used: say why and let the user choose another.
+// The file cannot be used: say why in the start menu and let the user choose another.
 void choose_another(Editor& editor, const std::string& reason) {
+    report(reason);
     if (choose_and_remember(editor, reason)) editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
@@ -296,14 +304,13 @@ void load_document(Editor& editor) {
 void create_document(Editor& editor) {
     ShellState& shell = editor.shell;
     if (++shell.load_attempts > MAX_LOAD_ROUNDS) {
-        shut_down(editor, 1);
-        report(shell.texture_file + ": could not be made into a texture file");
+        shell.load_attempts = 0;
+        choose_another(editor, shell.texture_file + ": could not be made into a texture file");
         return;
     }
     PaletteLoad palette = load_default_palette(shell.data_directory);
-    if (!palette.ok) {
-        report(palette.error);
-        shut_down(editor, 1);
+    if (!palette.ok) {  // a new file cannot be made, but another may still be opened
+        choose_another(editor, shell.texture_file + ": cannot be made: " + palette.error);
         return;
     }
     Document& document = editor.document;
@@ -315,9 +322,9 @@ void create_document(Editor& editor) {
 
     // A brand-new file: written as it is, with no tile to commit first.
     const WriteResult written = write_texture_file(shell.texture_file, document);
-    if (!written.ok) {  // nothing to load
-        report(written.error);
-        shut_down(editor, 1);
+    if (!written.ok) {  // nothing to load: another file may be chosen
+        release_document(editor);
+        choose_another(editor, written.error);
         return;
     }
     release_document(editor);
@@ -329,9 +336,6 @@ void switch_document(Editor& editor) {
     if (shell.document_loaded && !save_document(editor)) return;  // stay with this document
     if (!choose_and_remember(editor, "")) return;
     release_document(editor);
-    editor.ui.pointer.left_held = editor.ui.pointer.right_held = false;
-    editor.drag = DragState{};
-    editor.drag.wait_for_release = true;  // the click that chose the file
     shell.flow = Flow::LOAD_DOCUMENT;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/kit.h"
 
 // The background picture for tracing, kept on layer 4 for the whole run.
@@ -8,8 +10,10 @@ struct BackgroundState {
     bool background_loaded = false;  // a picture has been read into layer 4
 };
 
-// The help text and the file-name field, then the picture into layer 4.
-void load_background_dialog(Kit& kit, BackgroundState& background);
+// The help text and the file-name field, then the picture into layer 4. Returns
+// why a picture asked for could not be loaded (it then changed nothing), or an
+// empty text.
+std::string load_background_dialog(Kit& kit, BackgroundState& background);
 // After the frame was shown and cleared: the picture becomes the ground of the
 // next replay, when it is loaded and shown.
 void lay_background(Kit& kit, const BackgroundState& background);

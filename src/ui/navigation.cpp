@@ -30,7 +30,15 @@ Commit commit_with_name(Kit& kit, Document& document, NavigationRequest request)
 
 }  // namespace
 
-NavigationOutcome serve_navigation(Kit& kit, Document& document, NavigationRequest request) {
+void request_navigation(TileNavigation& navigation, NavigationRequest request) {
+    navigation.navigation_request = request;
+    navigation.navigation_pending = true;
+}
+
+NavigationOutcome serve_navigation(Kit& kit, Document& document, TileNavigation& navigation) {
+    if (!navigation.navigation_pending) return NavigationOutcome::STAYED;
+    navigation.navigation_pending = false;
+    const NavigationRequest request = navigation.navigation_request;
     const Commit commit = commit_with_name(kit, document, request);
     if (commit == Commit::ENDED) return NavigationOutcome::ENDED;
     if (commit == Commit::STAYED || request == NavigationRequest::STAY) {

@@ -9,13 +9,26 @@
 // Stepping between tiles: the tile being edited is committed first (named
 // first, when it is the untitled tile with actions), then another is opened.
 
+// The side panel's request to step between tiles. Set by request_navigation (the
+// New, Next and Previous buttons); served once, in the frame composition, by
+// serve_navigation. A click is served in the frame it was made in, so at most one
+// request is ever pending.
+struct TileNavigation {
+    bool navigation_pending = false;
+    NavigationRequest navigation_request = NavigationRequest::STAY;
+};
+
+void request_navigation(TileNavigation& navigation, NavigationRequest request);
+
 enum class NavigationOutcome {
     STAYED,  // nothing moved: the request ended in the commit
     MOVED,   // another tile (stored or new) is open: the rest of the pass is skipped
     ENDED,   // the run ended while the tile's name was asked for
 };
 
-NavigationOutcome serve_navigation(Kit& kit, Document& document, NavigationRequest request);
+// Nothing unless a request is pending; then the request is cleared, the tile is
+// committed, and unless the commit ended the request another tile is opened.
+NavigationOutcome serve_navigation(Kit& kit, Document& document, TileNavigation& navigation);
 // Commits the tile being edited with no move, before the texture file is written.
 // False when the tile could not be stored (the run ended before a name was given).
 bool store_current_tile(Kit& kit, Document& document);

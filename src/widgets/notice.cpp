@@ -14,18 +14,8 @@ constexpr std::size_t NOTICE_LINES = 12;
 }  // namespace
 
 void show_notice(Notice& notice, const std::string& text) {
-    notice.lines.clear();
-    std::string rest = one_line(text);
-    while (!rest.empty() && notice.lines.size() < NOTICE_LINES) {
-        std::size_t cut = rest.size();
-        if (cut > NOTICE_COLUMNS) {
-            cut = rest.rfind(' ', NOTICE_COLUMNS);
-            if (cut == std::string::npos || cut == 0) cut = NOTICE_COLUMNS;
-        }
-        notice.lines.push_back(rest.substr(0, cut));
-        rest.erase(0, cut);
-        while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-    }
+    notice.lines = wrap_words(one_line(text), NOTICE_COLUMNS);
+    if (notice.lines.size() > NOTICE_LINES) notice.lines.resize(NOTICE_LINES);
     notice.frames_left = NOTICE_FRAMES;
 }
 

@@ -3,11 +3,12 @@
 #include "platform/keyboard.h"
 #include "platform/text.h"
 
-std::string text_input(Kit& kit, const std::string& prompt, int x, int y) {
+std::string text_input(Kit& kit, const std::string& prompt, int x, int y, OnWindowClose on_close) {
     layer_clear(kit, LAYER_DIALOG_SAVE);
     copy_in_bands(kit.layers[LAYER_FRAME], kit.layers[LAYER_DIALOG_SAVE]);
     std::string text;
     while (!run_over(kit)) {
+        if (on_close == OnWindowClose::GIVE_WAY && kit.close_requested) return {};
         const std::string key = read_key(kit.keyboard);
         const int code = key_code(key);
         if (code == KEY_ENTER) return text;

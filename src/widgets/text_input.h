@@ -6,7 +6,13 @@
 
 constexpr int TEXT_INPUT_MAX = 13;
 
+// What a closed window does while the field asks: the editor's fields keep the
+// request for the editor, which asks to save once it runs again; a field of the
+// start menu gives way at once, since closing the window there ends the program.
+enum class OnWindowClose { KEEP_ASKING, GIVE_WAY };
+
 // A one-line field of at most 13 characters under a prompt, drawn on the frame
 // as it stands, with its own frame loop; Enter returns the text, Escape the
 // empty text (so does the end of the run). The frame is given back as it was.
-std::string text_input(Kit& kit, const std::string& prompt, int x, int y);
+std::string text_input(Kit& kit, const std::string& prompt, int x, int y,
+                       OnWindowClose on_close = OnWindowClose::KEEP_ASKING);

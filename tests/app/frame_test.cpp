@@ -43,7 +43,7 @@ TEST(Frame, MovingToAnotherTileSkipsTheRestOfTheComposition) {
     h.editor.ui.undo_message_counter = 1;
     pixel_put(h.layer(1), 100, 100, 5);
     const long long presented = h.editor.kit.frames_presented;
-    request_navigation(h.editor.requests, NavigationRequest::NEXT);
+    request_navigation(h.editor.requests.navigation, NavigationRequest::NEXT);
     compose_frame(h.editor);
     EXPECT_TRUE(pass_abandoned(h.editor));
     EXPECT_EQ(h.editor.ui.undo_message_counter, 2) << "the steps before the navigation ran";

@@ -149,23 +149,26 @@ TEST(Shell, ADamagedFileIsNeverWrittenOver) {
     scratch.put("wall.tex", damaged);
     Editor editor;
     testing::internal::CaptureStderr();
-    EXPECT_NE(
-        run_script(editor, "key Escape\nframes 5\nkey y\nframes 5\n", std::string("wall.tex")), 0);
+    // The start menu opens instead of the editor: Escape there ends the program.
+    EXPECT_EQ(run_script(editor, "frames 3\nkey Escape\nframes 5\nkey y\nframes 5\n",
+                         std::string("wall.tex")),
+              0);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
     EXPECT_NE(message.find("line"), std::string::npos) << message;
     EXPECT_EQ(scratch.bytes("wall.tex"), damaged);
+    EXPECT_FALSE(editor.shell.document_loaded);
 }
 
-TEST(Shell, WithoutATextureFileNamedTheProgramSaysSo) {
+TEST(Shell, WithoutATextureFileNamedTheStartMenuOpens) {
     ScratchFolder scratch;
     scratch.enter();
     Editor editor;
-    testing::internal::CaptureStderr();
-    EXPECT_NE(run_script(editor, ESCAPE_THEN_NO, std::nullopt), 0);
-    const std::string message = testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find("no texture file"), std::string::npos) << message;
+    EXPECT_EQ(
+        run_script(editor, "frames 3\nkey Escape\nframes 5\nshot not-ended.png\n", std::nullopt),
+        0);
     EXPECT_EQ(scratch.bytes("tile.ini"), "") << "the settings file is created empty";
+    EXPECT_EQ(scratch.listing(), "tile.ini ") << "Escape in the menu writes nothing";
 }
 
 TEST(Shell, AClosedWindowAsksAsEscapeDoes) {

@@ -15,7 +15,9 @@ constexpr int POINTER_PICTURE_DROP = 15;
 }  // namespace
 
 std::string screen_number(int n) {
-    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+    std::string text(n < 0 ? 0 : 1, ' ');
+    text += std::to_string(n);
+    return text;
 }
 
 void poll_pointer(MouseDriver& mouse, Pointer& pointer) {

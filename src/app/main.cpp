@@ -6,8 +6,10 @@
 
 #include "app/editor.h"
 #include "app/shell.h"
+#include "app/verbs.h"
 #include "platform/display_sdl.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", launch.fullscreen, "fill the screen");
     app.add_option("texture", launch.texture, "the texture file (.tex) to open");
     app.set_version_flag("--version", std::string("tilewright ") + TILEWRIGHT_VERSION);
+    VerbCommands verbs;
+    add_verbs(app, verbs);
     try {
         app.parse(argc, argv);
         if (launch.headless && launch.script.empty()) {
@@ -59,8 +63,12 @@ int main(int argc, char** argv) {
         return USAGE_ERROR;
     }
 
+    const std::filesystem::path data_directory = default_data_directory(executable_path(argv[0]));
+    if (const std::optional<int> status = run_verb(app, verbs, data_directory)) return *status;
+
+    install_signal_handlers();
     Editor editor;
-    editor.shell.data_directory = default_data_directory(executable_path(argv[0]));
+    editor.shell.data_directory = data_directory;
     if (!launch.script.empty()) {
         ScriptLoad script = load_input_script(launch.script);
         if (!script.ok) {

@@ -10,8 +10,10 @@
 #include "app/pass.h"
 #include "document/palette_file.h"
 #include "document/texture_file.h"
+#include "platform/bmp.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/picture_pieces.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
 #include "ui/save_prompt.h"
@@ -43,12 +45,44 @@ void remember_texture_file(Editor& editor, const std::string& name) {
     if (!settings.ok) report(settings.error);
 }
 
-// The start, button and pointer pictures. The picture reader comes later; the
-// start picture's layer is still shown once, as the design does while the
-// toolbar pictures load, and the screen is then cleared.
+// A picture of the editor's own, found in the current directory first, then in
+// the data directory; a picture that is missing or cut short is said in one line
+// at start-up, and the editor opens with what could be read.
+struct PictureLoader {
+    const std::filesystem::path& data_directory;
+    bool say = false;
+
+    std::optional<fs::path> find(const char* name) const {
+        std::optional<fs::path> path = find_resource(name, data_directory);
+        if (!path && say) {
+            report(std::string(name) + ": not found in the current directory nor in " +
+                   data_directory.string());
+        }
+        return path;
+    }
+    void told(const PictureRead& read) const {
+        if (say && !read.message.empty()) report(read.message);
+    }
+    void picture(const char* name, Surface& layer) const {
+        if (const std::optional<fs::path> path = find(name)) told(read_bmp_picture(*path, layer));
+    }
+};
+
+// The start picture with its colours, shown while the button and pointer
+// pictures load into layers 2 and 3; then the screen is cleared.
 void load_pictures(Editor& editor) {
-    layer_copy(editor.kit, LAYER_START_PICTURE, LAYER_SCREEN);
-    layer_clear(editor.kit, LAYER_SCREEN);
+    Kit& kit = editor.kit;
+    const PictureLoader loader{editor.shell.data_directory, !editor.shell.pictures_checked};
+    editor.shell.pictures_checked = true;
+    if (const std::optional<fs::path> start = loader.find(START_PICTURE_FILE)) {
+        const PictureRead colours = read_bmp_palette(*start, kit.display_colours);
+        const PictureRead pixels = read_bmp_picture(*start, kit.layers[LAYER_START_PICTURE]);
+        loader.told(read_whole(colours) ? pixels : colours);
+    }
+    layer_copy(kit, LAYER_START_PICTURE, LAYER_SCREEN);
+    loader.picture(BUTTON_PICTURE_FILE, kit.layers[LAYER_BUTTONS]);
+    loader.picture(SMALL_PICTURE_FILE, kit.layers[LAYER_POINTER]);
+    layer_clear(kit, LAYER_SCREEN);
 }
 
 // Why a name can never be a texture file (a folder, a FIFO, a device, a file
@@ -86,6 +120,36 @@ void choose_another(Editor& editor, const std::string& reason) {
     if (choose_and_remember(editor, reason)) editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
+// A name for a tile that is no stored tile's: the base, else the base and a number.
+std::string unused_tile_name(const Document& document, const std::string& base) {
+    const auto taken = [&](const std::string& name) {
+        for (int i = 0; i < document.stored_tile_count; ++i) {
+            if (tile_name(document, i) == name) return true;
+        }
+        return false;
+    };
+    std::string name = base;
+    for (int n = 2; taken(name); ++n) name = base + " " + std::to_string(n);
+    return name;
+}
+
+// The run ends on a signal, with nobody to ask: unsaved work goes to a recovery
+// file beside the texture file (written atomically; the texture file itself is
+// not touched), the untitled tile under a name of its own.
+void keep_unsaved_work(Editor& editor) {
+    const ShellState& shell = editor.shell;
+    if (!shell.document_loaded || editor.document.edit.edits == shell.saved_edits) return;
+    Document recovered = editor.document;
+    if (commit_tile(recovered, NavigationRequest::STAY) == CommitResult::NEEDS_NAME) {
+        commit_named_tile(recovered, unused_tile_name(recovered, "recovered"));
+    }
+    const std::string file = shell.texture_file + ".recovered";
+    const WriteResult written = write_texture_file(file, recovered);
+    std::error_code error;
+    report(written.ok ? "unsaved changes written to " + fs::absolute(file, error).string()
+                      : written.error);
+}
+
 // Commits the tile being edited and writes the texture file. A write that fails
 // keeps the old file and the document in memory, so the user can try again.
 bool commit_and_write(Editor& editor) {
@@ -96,6 +160,7 @@ bool commit_and_write(Editor& editor) {
         show_notice(editor.ui.notice, "Not saved: " + written.error);
         return false;
     }
+    editor.shell.saved_edits = editor.document.edit.edits;
     return true;
 }
 
@@ -192,8 +257,7 @@ void load_document(Editor& editor) {
     }
     if (check_file(shell.texture_file).kind == FileKind::MISSING &&
         !touch_file(shell.texture_file)) {
-        choose_another(editor,
-                       shell.texture_file + ": cannot be created: " + std::strerror(errno));
+        choose_another(editor, shell.texture_file + ": cannot be created: " + std::strerror(errno));
         return;
     }
     if (holds_no_data(shell.texture_file)) {
@@ -208,6 +272,7 @@ void load_document(Editor& editor) {
     }
     shell.load_attempts = 0;
     shell.document_loaded = true;
+    shell.saved_edits = document.edit.edits;
 
     if (!shell.editor_started || document.stored_tile_count == 0) {
         new_untitled_tile(document);
@@ -314,7 +379,10 @@ bool save_document(Editor& editor) {
 
 bool end_if_run_over(Editor& editor) {
     if (!run_over(editor.kit)) return false;
-    if (editor.shell.flow != Flow::END) shut_down(editor, editor.kit.run_status);
+    if (editor.shell.flow != Flow::END) {
+        if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
+        shut_down(editor, editor.kit.run_status);
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,13 +30,19 @@ struct ShellState {
     bool document_loaded = false;
     // Set by load_document once the editor's one-time set-up has run.
     bool editor_started = false;
+    // Set once load_pictures has said which pictures are missing or short, so
+    // that it is said once a run.
+    bool pictures_checked = false;
     // The current texture file name: from the command line or the start menu, else
     // read by load_document from the settings file.
     std::string texture_file;
     // Set by every operation that ends a pass early, loads a document or ends the
     // run; read by main_loop at its top.
     Flow flow = Flow::RUN;
-    int exit_status = 0;                   // set by shut_down
+    int exit_status = 0;  // set by shut_down
+    // The document's edit count when it was last read or written (load_document,
+    // commit_and_write); a different count means unsaved work.
+    std::uint64_t saved_edits = 0;
     std::filesystem::path data_directory;  // where pal256.pal and the pictures ship; set by main
     // Counts the create and upgrade round trips of one load (load_document,
     // create_document), so that a file that never settles is reported.

@@ -26,7 +26,9 @@ std::array<std::vector<float>*, 6> columns(EditBuffer& edit) {
 
 // An empty buffer (just the end marker) with room for `room` actions.
 void reset_edit_buffer(EditBuffer& edit, std::size_t room) {
+    const std::uint64_t edits = edit.edits;
     edit = EditBuffer{};
+    edit.edits = edits;
     for (auto* column : columns(edit)) column->reserve(room + 1);
 }
 
@@ -158,10 +160,14 @@ void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float
     edit.kind[k] = kind;
     edit.action_count += 1;
     edit.x1[k + 1] = TILE_HEADER;
+    edit.edits += 1;
 }
 
 void remove_last_from_edit_buffer(EditBuffer& edit) {
-    if (edit.action_count > 0) edit.action_count -= 1;
+    if (edit.action_count > 0) {
+        edit.action_count -= 1;
+        edit.edits += 1;
+    }
     const std::size_t marker = static_cast<std::size_t>(edit.action_count);
     for (auto* column : columns(edit)) {
         if (column->size() <= marker) column->resize(marker + 1, 0.0f);

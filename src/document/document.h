@@ -43,6 +43,9 @@ struct EditBuffer {
     std::vector<float> colour{0.0f};
     std::vector<float> kind{0.0f};
     int action_count = 0;
+    // Actions appended and undone since the document was read; kept when another
+    // tile is opened, so that unsaved work can be told from none.
+    std::uint64_t edits = 0;
 };
 
 // Index, red, green, blue per entry, in file order, then 0.2. A current

@@ -4,6 +4,7 @@
 
 #include "platform/kit.h"
 #include "platform/png.h"
+#include "platform/signals.h"
 #include "platform/text.h"
 
 namespace {
@@ -27,6 +28,13 @@ void present_frame(Kit& kit) {
         kit.display.pump(kit.display.context, kit.mouse, kit.keyboard, kit.close_requested);
     }
     ++kit.frames_presented;
+    const Interrupts interrupts = take_interrupts();
+    if (interrupts.close_requested) kit.close_requested = true;
+    if (interrupts.terminating_signal != 0 && !kit.run_over) {
+        kit.terminating_signal = interrupts.terminating_signal;
+        kit.run_over = true;
+        kit.run_status = 128 + interrupts.terminating_signal;
+    }
     // Once the run is over nothing more is played: the loops are unwinding.
     if (!kit.script || kit.run_over) return;
     const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);

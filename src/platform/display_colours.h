@@ -10,6 +10,7 @@ struct DisplayColour {
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
+    bool operator==(const DisplayColour&) const = default;
 };
 using DisplayColours = std::array<DisplayColour, 256>;
 

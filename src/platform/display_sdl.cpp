@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -34,7 +35,8 @@ Placement place(int w, int h, int wanted) {
     return placement;
 }
 
-int default_scale() {
+// The largest whole factor at which the window fits the desktop's usable area.
+int fitting_scale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
         SDL_DisplayMode mode;
@@ -42,8 +44,20 @@ int default_scale() {
         usable.w = mode.w;
         usable.h = mode.h;
     }
-    return std::clamp(std::min(usable.w / SCREEN_WIDTH, usable.h / SCREEN_HEIGHT), 1,
-                      MAX_DEFAULT_SCALE);
+    return std::max(1, std::min(usable.w / SCREEN_WIDTH, usable.h / SCREEN_HEIGHT));
+}
+
+// The factor asked for, reduced to one that fits: a window larger than the
+// screen would lie partly off it, where the pointer cannot reach its edges.
+int window_scale(int wanted) {
+    const int fits = fitting_scale();
+    if (wanted <= 0) return std::min(fits, MAX_DEFAULT_SCALE);
+    if (wanted > fits) {
+        std::cerr << "tilewright: --scale " << wanted << " does not fit the screen; using " << fits
+                  << '\n';
+        return fits;
+    }
+    return wanted;
 }
 
 // A window shows the factor it was made for; a full screen the largest that
@@ -108,9 +122,13 @@ std::string open_window(void* context) {
         if (drivers.empty()) return "this SDL has no driver for a screen";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // SIGINT and SIGTERM are the program's own to handle, not window closes.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return failure(state);
     state.started = true;
-    state.scale = state.options.scale > 0 ? state.options.scale : default_scale();
+    state.scale = state.options.fullscreen && state.options.scale > 0
+                      ? state.options.scale
+                      : window_scale(state.options.scale);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     const Uint32 flags = state.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     state.window = SDL_CreateWindow("tilewright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -128,6 +146,8 @@ std::string open_window(void* context) {
     SDL_StartTextInput();
     state.last_present_ns = 0;
     state.late_releases = 0;
+    state.shown_pixels.clear();
+    state.must_present = true;
     return {};
 }
 
@@ -166,6 +186,15 @@ void upload(SdlWindow& state, const Surface& screen, const DisplayColours& colou
 void show_frame(void* context, const Surface& screen, const DisplayColours& colours) {
     auto& state = *static_cast<SdlWindow*>(context);
     if (!state.renderer || !state.texture) return;
+    // The frame is still counted and paced; only the work of showing it again is saved.
+    if (!state.must_present && screen.pixels == state.shown_pixels &&
+        colours == state.shown_colours) {
+        pace(state);
+        return;
+    }
+    state.shown_pixels = screen.pixels;
+    state.shown_colours = colours;
+    state.must_present = false;
     upload(state, screen, colours);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(state.renderer, &w, &h) != 0) return;
@@ -274,6 +303,19 @@ void pump_events(void* context, MouseDriver& mouse, KeyBuffer& keys, bool& close
         switch (event.type) {
             case SDL_QUIT:
                 close_requested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        state.must_present = true;
+                        break;
+                    default:
+                        break;
+                }
                 break;
             case SDL_MOUSEMOTION:
                 move_pointer(state, mouse, event.motion.x, event.motion.y);

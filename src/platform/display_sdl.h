@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/display.h"
 
 struct SDL_Window;
@@ -21,6 +24,11 @@ struct SdlWindow {
     int scale = 1;  // the factor asked for; a full screen may show a larger one
     unsigned long long last_present_ns = 0;
     int late_releases = 0;  // buttons pressed and released within one pump, released at the next
+    // What the window shows now: a frame that shows the same again is not
+    // uploaded and presented, so that an idle editor rests.
+    std::vector<uint8_t> shown_pixels;
+    DisplayColours shown_colours{};
+    bool must_present = true;  // exposed, resized or not yet shown
 };
 
 // A Display that shows frames in an SDL2 window over `window`. In a full

@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> find_resource(std::string_view name,
                                                    const std::filesystem::path& data_directory);
 
 // The program's data directory for an executable at this path: "data" beside
-// it, else the installed share directory, else the source tree's data folder.
+// it, else the installed share directory, else the build tree's data folder.
 std::filesystem::path default_data_directory(const std::filesystem::path& executable);
 
 // A name typed or passed by the user: a backslash is a directory separator too.

@@ -28,6 +28,15 @@ inline void attach_script(Editor& editor, const std::string& script) {
     editor.shell.data_directory = TILEWRIGHT_DATA_DIR;
 }
 
+// Runs the loads that start-up leads to (a new file is created, then read), so
+// that a test can look at the editor as it enters its main loop.
+inline void main_loop_until_loaded(Editor& editor) {
+    while (editor.shell.flow == Flow::LOAD_DOCUMENT) {
+        editor.shell.flow = Flow::RUN;
+        load_document(editor);
+    }
+}
+
 // Runs the whole program in this process on the script; the exit status.
 inline int run_script(Editor& editor, const std::string& script,
                       const std::optional<std::string>& texture = std::string("new.tex")) {

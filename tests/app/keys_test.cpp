@@ -117,13 +117,19 @@ TEST(Keys, PAsksAtOnceAndACancelledPromptRedrawsTheEditor) {
 }
 
 TEST(Keys, TheKeyAfterEscapeInThePromptIsDropped) {
+    // A second Escape that reached the editor would ask again at once.
     ScratchFolder scratch;
     scratch.enter();
     Editor editor;
-    EXPECT_EQ(
-        run_script(editor, "key Escape\nframes 5\nkey Escape\nkey n\nframes 5\nshot editor.png\n"),
-        0);
-    EXPECT_TRUE(std::filesystem::exists("editor.png")) << "the n was dropped: the editor went on";
+    EXPECT_EQ(run_script(editor,
+                         "key Escape\nframes 5\nshot asking.png\nkey Escape\nkey Escape\n"
+                         "frames 5\nshot editor.png\n"),
+              0);
+    const auto asking = read_png("asking.png");
+    const auto after = read_png("editor.png");
+    ASSERT_TRUE(asking && after);
+    EXPECT_TRUE(has_white(*asking, 70, 70, 181, 77)) << "the question shows";
+    EXPECT_FALSE(has_white(*after, 70, 70, 181, 77)) << "the second Escape was dropped";
 }
 
 TEST(Keys, ScrollingThroughTheScriptGlidesAndSteps) {

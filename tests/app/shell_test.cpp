@@ -6,7 +6,8 @@ namespace {
 // What start-up writes for a texture file that does not exist yet: the end of
 // tiles, the 256 default palette lines and the end of the palette.
 std::string new_texture_file_bytes() {
-    return " .7 \r\n" + read_file(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("") +
+    return " .7 \r\n" +
+           read_file(std::filesystem::path(TILEWRIGHT_DATA_DIR) / "pal256.pal").value_or("") +
            " .2 \r\n";
 }
 
@@ -189,15 +190,83 @@ TEST(Shell, TheScriptsEndEndsTheRunWithoutSaving) {
         << "a file loaded from the settings does not rewrite them";
 }
 
-TEST(Shell, ThePassDoesNotGrowTheStackAcrossDocumentLoads) {
-    // create_document leads back into load_document: through the flow, not a call.
+TEST(Shell, LoadingAgainReturnsToTheMainLoopInsteadOfCallingItself) {
+    // create_document makes the file and hands the new load to the main loop:
+    // one load_document returns without having read anything, the next reads it.
     ScratchFolder scratch;
     scratch.enter();
     Editor editor;
-    EXPECT_EQ(run_script(editor, "frames 2\n"), 0);
+    attach_script(editor, "frames 100\n");
+    start_up(editor, std::string("new.tex"));
+    ASSERT_EQ(editor.shell.flow, Flow::LOAD_DOCUMENT);
+    editor.shell.flow = Flow::RUN;
+    load_document(editor);
+    EXPECT_EQ(editor.shell.flow, Flow::LOAD_DOCUMENT) << "the next load is the main loop's";
+    EXPECT_FALSE(editor.shell.document_loaded);
+    EXPECT_EQ(scratch.bytes("new.tex"), new_texture_file_bytes());
+    editor.shell.flow = Flow::RUN;
+    load_document(editor);
+    EXPECT_EQ(editor.shell.flow, Flow::RUN);
     EXPECT_TRUE(editor.shell.document_loaded);
-    EXPECT_TRUE(editor.shell.editor_started);
+    shut_down(editor, 0);
+}
+
+TEST(Shell, TheEditorStartsWithItsRangeAndAnUntitledTileAndLaterLoadsResetTheirState) {
+    ScratchFolder scratch;
+    scratch.enter();
+    scratch.put(
+        "wall.tex",
+        "0.2\nwall\n1,2,3,4,15,0\n0.1,1,2,3,4\n0.2\nroof\n0.1,0,0,0,0\n0.7\n0,0,0,0\n0.2\n");
+    Editor editor;
+    attach_script(editor, "frames 100\n");
+    start_up(editor, std::string("wall.tex"));
+    main_loop_until_loaded(editor);
+    const MouseDriver& mouse = editor.kit.mouse;
+    EXPECT_EQ(mouse.x_min, 2 * 2);
+    EXPECT_EQ(mouse.x_max, 2 * 320);
+    EXPECT_EQ(mouse.y_min, 16);
+    EXPECT_EQ(mouse.y_max, 200);
     EXPECT_EQ(editor.ui.pointer.row_offset, 16);
+    const Document& document = editor.document;
+    EXPECT_EQ(document.stored_tile_count, 2);
+    EXPECT_EQ(document.buffer_tile, 2) << "the first document opens an untitled tile";
+    EXPECT_EQ(tile_name(document, 2), UNTITLED);
+    EXPECT_EQ(document.edit.action_count, 0);
+
+    // A later load (as after the Load button) resets the document's state and
+    // opens tile 0; the view and the tool stay.
+    editor.view.scroll_mode = ScrollMode::STEP;
+    editor.view.origin_x = 30;
+    editor.ui.current_tool = TOOL_CIRCLE;
+    select_colour(editor.ui, 40);
+    editor.ui.drawing_colour = 40;
+    editor.background.background_shown = false;
+    editor.shell.flow = Flow::LOAD_DOCUMENT;
+    main_loop_until_loaded(editor);
+    EXPECT_EQ(editor.view.scroll_mode, ScrollMode::INERTIAL);
+    EXPECT_EQ(editor.ui.selected_colour, 15);
+    EXPECT_EQ(editor.ui.selected_swatch.x, 100);
+    EXPECT_EQ(editor.ui.drawing_colour, 15);
+    EXPECT_TRUE(editor.background.background_shown);
+    EXPECT_EQ(editor.view.origin_x, 30.0f);
+    EXPECT_EQ(editor.ui.current_tool, TOOL_CIRCLE);
+    EXPECT_EQ(document.buffer_tile, 0);
+    EXPECT_EQ(document.edit.action_count, 1);
+    shut_down(editor, 0);
+}
+
+TEST(Shell, TheArgumentsFinalSeparatorDoesNotSplitIt) {
+    ScratchFolder scratch;
+    scratch.enter();
+    std::filesystem::create_directories("work/sub");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(apply_command_line("work/sub/"), std::nullopt);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::filesystem::current_path(), scratch.path / "work")
+        << "split at the separator before the last character";
+    EXPECT_NE(message.find("work/sub/: is a folder"), std::string::npos) << message;
+    EXPECT_EQ(apply_command_line("castle.tex"), std::optional<std::string>("castle.tex"));
+    EXPECT_EQ(std::filesystem::current_path(), scratch.path / "work") << "a bare name stays";
 }
 
 TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {
@@ -269,8 +338,7 @@ TEST(Shell, AWriteThatFailsKeepsTheEditorOpen) {
     EXPECT_FALSE(editor.requests.quit_request);
     EXPECT_NE(message.find("wall.tex"), std::string::npos) << message;
     EXPECT_EQ(scratch.bytes("wall.tex/keep"), "kept");
-    EXPECT_EQ(scratch.listing(), "tile.ini wall.tex ")
-        << "no temporary file left behind";
+    EXPECT_EQ(scratch.listing(), "tile.ini wall.tex ") << "no temporary file left behind";
     shut_down(editor, 0);
 }
 

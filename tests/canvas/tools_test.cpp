@@ -235,3 +235,42 @@ TEST(DrawingTools, AppendingToALongTileGrowsItAndMovesTheMarker) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DrawingTools, CirclePreviewRoundsItsRadiusDown) {
+    // d = sqrt(2^2 + (100 - 97 - 1)^2) = 2.83: radius 2, where the nearest would be 3.
+    CanvasHarness h;
+    h.editor.ui.current_tool = TOOL_CIRCLE;
+    h.play({at(150, 100), PASS, DOWN, PASS, at(148, 97), PASS});
+    const Painted preview = painted(h.layer(0), 15, CANVAS_AREA);
+    EXPECT_EQ(preview.min_x, 148);
+    EXPECT_EQ(preview.max_x, 152);
+}
+
+TEST(DrawingTools, ThePreviewTakesTheColourChosenDuringTheDrag) {
+    CanvasHarness h;
+    h.editor.ui.current_tool = TOOL_RECTANGLE;
+    h.play({at(100, 100), PASS, DOWN, PASS, at(120, 120), PASS});
+    select_colour(h.editor.ui, 40);  // as F3 or the strip would, between two frames
+    h.pass();
+    EXPECT_EQ(painted(h.layer(0), 40, CANVAS_AREA), rect(100, 100, 120, 120))
+        << "the drawing colour is taken before the preview is drawn";
+    h.play({UP, PASS});
+    EXPECT_EQ(action_at(h.edit(), 0).colour, 40);
+}
+
+TEST(DrawingTools, PickSeesTheFrameBeingComposedNotTheOneShown) {
+    // The box is replayed at the end of the pass of the press, so it is on the
+    // frame being composed in the pass of the release but not yet on the screen.
+    CanvasHarness h;
+    h.editor.ui.current_tool = TOOL_PICK;
+    h.play({at(80, 80), PASS});
+    append_to_edit_buffer(h.editor.document.edit, 60, 60, 100, 100, 77, KIND_BOX);
+    h.play({DOWN, PASS});
+    ASSERT_EQ(pixel_get(h.layer(0), 80, 80), 0);
+    h.play({UP, PASS});
+    EXPECT_EQ(h.editor.ui.selected_colour, 77);
+}
+
+}  // namespace

@@ -323,7 +323,7 @@ TEST(FindResource, LooksInTheCurrentDirectoryFirstThenTheDataDirectory) {
     EXPECT_EQ(find_resource("folder.pal", data.path), std::nullopt);
 }
 
-TEST(DefaultDataDirectory, PrefersDataBesideTheProgramThenShareThenTheSourceTree) {
+TEST(DefaultDataDirectory, PrefersDataBesideTheProgramThenShareThenTheBuiltDataFolder) {
     ScratchFolder install;
     const fs::path exe = install.path / "bin" / "tilewright";
     fs::create_directories(exe.parent_path());

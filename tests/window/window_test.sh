@@ -69,7 +69,41 @@ fi
 wait "$pid"
 status=$?
 echo "tilewright exited with status $status" >&2
-exit "$status"
+[ "$status" -eq 0 ] || exit "$status"
+
+# A scale larger than the screen is reduced to the largest that fits, with one
+# line saying so; SIGTERM ends the windowed run within a second.
+"$exe" --scale 16 big.tex >"$work/../big_out.txt" 2>"$work/../big_err.txt" &
+pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name '^tilewright$' | head -n 1)
+if [ -z "$window" ]; then
+    echo "no window appeared for --scale 16" >&2
+    stop
+    exit 93
+fi
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+if [ "$size" != "1280x800" ]; then
+    echo "--scale 16 opened a window of $size (want 1280x800)" >&2
+    stop
+    exit 94
+fi
+kill -TERM "$pid"
+for _ in $(seq 1 10); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "SIGTERM did not end the windowed run within a second" >&2
+    stop
+    exit 95
+fi
+wait "$pid"
+grep -q "does not fit the screen; using 4" "$work/../big_err.txt" || {
+    echo "no line about the reduced scale:" >&2
+    cat "$work/../big_err.txt" >&2
+    exit 96
+}
+exit 0
 INNER
 chmod +x "$scratch/inner.sh"
 

@@ -1,0 +1,108 @@
+#include "app/verbs.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+namespace {
+
+void add_progress_flag(CLI::App& verb, VerbCommands& verbs) {
+    verb.add_flag("--progress", verbs.progress,
+                  "show the progress line of a long run even when standard error is no terminal");
+}
+
+void add_transparent_and_scale(CLI::App& verb, std::optional<int>& transparent, int& scale) {
+    verb.add_option("--transparent", transparent, "this palette index is transparent in the PNG")
+        ->check(CLI::Range(0, 255));
+    verb.add_option("--scale", scale, "enlarge by this many pixels a pixel (default 1)")
+        ->check(CLI::Range(1, 64));
+}
+
+// The editor's own options and FILE mean nothing to a verb.
+bool editor_options_given(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() > 0) return true;
+    }
+    return false;
+}
+
+// The verb the command line chose; nullptr for the editor.
+const CLI::App* chosen_verb(const VerbCommands& verbs) {
+    for (const CLI::App* verb :
+         {verbs.render, verbs.sheet, verbs.palette, verbs.info, verbs.check}) {
+        if (verb != nullptr && verb->parsed()) return verb;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void add_verbs(CLI::App& app, VerbCommands& verbs) {
+    RenderOptions& render = verbs.render_options;
+    verbs.render = app.add_subcommand("render", "draw tiles as 8-bit indexed PNG files");
+    verbs.render->add_option("file", render.file, "the texture file (.tex)")->required();
+    verbs.render->add_option("--tile", render.tiles, "a tile to draw, by name; may be given again")
+        ->allow_extra_args(false);
+    verbs.render->add_flag("--all", render.all, "draw every tile")->excludes("--tile");
+    verbs.render->add_option("-o,--output", render.directory,
+                             "the folder the PNG files go to (default: the current one)");
+    add_transparent_and_scale(*verbs.render, render.transparent, render.scale);
+    add_progress_flag(*verbs.render, verbs);
+    verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
+
+    SheetOptions& sheet = verbs.sheet_options;
+    verbs.sheet = app.add_subcommand(
+        "sheet", "pack all tiles into one indexed PNG, with a JSON atlas (hash layout) beside it");
+    verbs.sheet->add_option("file", sheet.file, "the texture file (.tex)")->required();
+    verbs.sheet
+        ->add_option("-o,--output", sheet.output, "the sheet SHEET.png; SHEET.json beside it")
+        ->required();
+    verbs.sheet->add_option("--columns", sheet.columns, "tiles a row (default: a square count)")
+        ->check(CLI::Range(1, 65536));
+    verbs.sheet->add_option("--padding", sheet.padding, "pixels between tiles (default 0)")
+        ->check(CLI::Range(0, 4096));
+    add_transparent_and_scale(*verbs.sheet, sheet.transparent, sheet.scale);
+    add_progress_flag(*verbs.sheet, verbs);
+    verbs.sheet->footer("Example: tilewright sheet house.tex -o atlas/house.png --padding 2\n");
+
+    PaletteOptions& palette = verbs.palette_options;
+    verbs.palette = app.add_subcommand("palette", "write the palette as a GIMP palette file");
+    verbs.palette->add_option("file", palette.file, "the texture file (.tex)")->required();
+    verbs.palette->add_option("--gpl", palette.gpl, "the GIMP palette file to write")->required();
+    add_progress_flag(*verbs.palette, verbs);
+    verbs.palette->footer("Example: tilewright palette house.tex --gpl house.gpl\n");
+
+    InfoOptions& info = verbs.info_options;
+    verbs.info = app.add_subcommand(
+        "info", "list the tiles (index, name, actions by kind, box) and the palette's size");
+    verbs.info->add_option("file", info.file, "the texture file (.tex)")->required();
+    verbs.info->add_flag("--json", info.json, "the same as JSON");
+    add_progress_flag(*verbs.info, verbs);
+    verbs.info->footer("Example: tilewright info house.tex --json\n");
+
+    verbs.check = app.add_subcommand(
+        "check", "tell whether texture files can be read; writes nothing, upgrades nothing");
+    verbs.check->add_option("files", verbs.check_options.files, "the texture files (.tex)")
+        ->required();
+    add_progress_flag(*verbs.check, verbs);
+    verbs.check->footer("Example: tilewright check tiles/*.tex\n");
+}
+
+std::optional<int> run_verb(const CLI::App& app, const VerbCommands& verbs,
+                            const std::filesystem::path& data_directory) {
+    const CLI::App* chosen = chosen_verb(verbs);
+    if (chosen == nullptr) return std::nullopt;
+    if (editor_options_given(app)) {
+        std::cerr << "tilewright " << chosen->get_name()
+                  << ": the editor's options and texture file do not go with a verb\n";
+        return VERB_USAGE;
+    }
+    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    const VerbContext context{data_directory, std::cout, std::cerr, verbs.progress || terminal,
+                              terminal};
+    if (chosen == verbs.render) return run_render(verbs.render_options, context);
+    if (chosen == verbs.sheet) return run_sheet(verbs.sheet_options, context);
+    if (chosen == verbs.palette) return run_palette(verbs.palette_options, context);
+    if (chosen == verbs.info) return run_info(verbs.info_options, context);
+    return run_check(verbs.check_options, context);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <optional>
+
+#include "export/check.h"
+#include "export/gimp_palette.h"
+#include "export/info.h"
+#include "export/render_verb.h"
+#include "export/sheet.h"
+
+// The command-line verbs beside the editor: `tilewright VERB ...` runs one of
+// them and ends; `tilewright [options] [FILE.tex]` is still the editor.
+struct VerbCommands {
+    CLI::App* render = nullptr;
+    CLI::App* sheet = nullptr;
+    CLI::App* palette = nullptr;
+    CLI::App* info = nullptr;
+    CLI::App* check = nullptr;
+    RenderOptions render_options;
+    SheetOptions sheet_options;
+    PaletteOptions palette_options;
+    InfoOptions info_options;
+    CheckOptions check_options;
+    bool progress = false;
+};
+
+// Adds the verbs to the program's command line; their values land in `verbs`.
+void add_verbs(CLI::App& app, VerbCommands& verbs);
+
+// Runs the verb the command line chose and gives its exit status; nothing when
+// it chose the editor.
+std::optional<int> run_verb(const CLI::App& app, const VerbCommands& verbs,
+                            const std::filesystem::path& data_directory);

@@ -1,0 +1,63 @@
+#include "export/gimp_palette.h"
+
+#include <cstdio>
+
+#include "export/texture_source.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr const char* PREFIX = "tilewright palette: ";
+constexpr int COLUMNS = 16;  // the colour strip's rows of sixteen
+
+// The header's name is one line of printable text.
+std::string one_line(const std::string& text) {
+    std::string line;
+    for (const char c : text) {
+        line.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '_' : c);
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string gimp_palette_text(const DisplayColours& colours, const std::string& name) {
+    std::string text =
+        "GIMP Palette\nName: " + one_line(name) + "\nColumns: " + std::to_string(COLUMNS) + "\n#\n";
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %zu\n",
+                      channel_from_level(colours[i].red), channel_from_level(colours[i].green),
+                      channel_from_level(colours[i].blue), i);
+        text += line;
+    }
+    return text;
+}
+
+int run_palette(const PaletteOptions& options, const VerbContext& context) {
+    TextureSource source;
+    const SourceLoad load = load_texture_source(options.file, context.data_directory,
+                                                EarlierVersionColours::UPGRADED_COPY, source);
+    if (!load.ok) {
+        context.err << PREFIX << load.error << '\n';
+        return VERB_FAILED;
+    }
+    if (source.earlier_version) {
+        context.err << PREFIX << options.file.string()
+                    << ": of the earlier version (14 palette entries): the colours its upgrade "
+                       "gives are written; the file itself is left as it is\n";
+    }
+    if (writes_over_source(options.gpl, source)) {
+        context.err << PREFIX << "cannot write " << options.gpl.string()
+                    << ": it is the texture file being read\n";
+        return VERB_FAILED;
+    }
+    const WriteResult written = write_file_atomic(
+        options.gpl, gimp_palette_text(source.colours, options.file.stem().string()));
+    if (!written.ok) {
+        context.err << PREFIX << written.error << '\n';
+        return VERB_FAILED;
+    }
+    context.out << options.gpl.string() << " 256 colours\n";
+    return VERB_OK;
+}

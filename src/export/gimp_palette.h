@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "export/verb_context.h"
+#include "platform/kit.h"
+
+// The document's 256 colours as a GIMP palette file, which most pixel editors
+// import: levels converted to 8-bit channels as the display converts them.
+std::string gimp_palette_text(const DisplayColours& colours, const std::string& name);
+
+// tilewright palette FILE.tex --gpl OUT.gpl
+struct PaletteOptions {
+    std::filesystem::path file;
+    std::filesystem::path gpl;
+};
+int run_palette(const PaletteOptions& options, const VerbContext& context);

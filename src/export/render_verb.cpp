@@ -1,0 +1,129 @@
+#include "export/render_verb.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "export/render.h"
+#include "export/safe_names.h"
+#include "export/texture_source.h"
+#include "platform/png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* PREFIX = "tilewright render: ";
+
+// The tiles the options choose, by position in `tiles`; false when a name is
+// no tile's (each such name is told).
+bool choose_tiles(const RenderOptions& options, const std::vector<StoredTile>& tiles,
+                  const VerbContext& context, std::vector<std::size_t>& chosen) {
+    if (options.all) {
+        for (std::size_t i = 0; i < tiles.size(); ++i) chosen.push_back(i);
+        return true;
+    }
+    bool found_all = true;
+    for (const std::string& name : options.tiles) {
+        const auto tile = std::find_if(tiles.begin(), tiles.end(),
+                                       [&name](const StoredTile& t) { return t.name == name; });
+        if (tile == tiles.end()) {
+            context.err << PREFIX << options.file.string() << ": no tile is named \"" << name
+                        << "\"\n";
+            found_all = false;
+            continue;
+        }
+        const auto position = static_cast<std::size_t>(tile - tiles.begin());
+        if (std::find(chosen.begin(), chosen.end(), position) == chosen.end()) {
+            chosen.push_back(position);
+        }
+    }
+    return found_all;
+}
+
+bool make_folder(const fs::path& folder, const VerbContext& context) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!fs::is_directory(folder)) {
+        context.err << PREFIX << "cannot make the folder " << folder.string() << ": "
+                    << (error ? error.message() : "something else has that name") << '\n';
+        return false;
+    }
+    return true;
+}
+
+// Why the tile's file may not be written there; empty when it may.
+std::string output_problem(const fs::path& path, const TextureSource& source) {
+    std::error_code error;
+    if (writes_over_source(path, source)) return "it is the texture file being read";
+    // A link could lead out of the folder: the tile is not written through it.
+    if (fs::is_symlink(fs::symlink_status(path, error))) return "it is a symbolic link";
+    return {};
+}
+
+}  // namespace
+
+int run_render(const RenderOptions& options, const VerbContext& context) {
+    if (options.tiles.empty() && !options.all) {
+        context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n";
+        return VERB_USAGE;
+    }
+    TextureSource source;
+    const SourceLoad load = load_texture_source(options.file, context.data_directory,
+                                                EarlierVersionColours::UPGRADED_COPY, source);
+    if (!load.ok) {
+        context.err << PREFIX << load.error << '\n';
+        return VERB_FAILED;
+    }
+    if (source.earlier_version) {
+        context.err << PREFIX << options.file.string()
+                    << ": of the earlier version (14 palette entries): drawn in the colours its "
+                       "upgrade gives; the file itself is left as it is\n";
+    }
+    const std::vector<StoredTile> tiles = stored_tiles(source);
+    std::vector<std::size_t> chosen;
+    if (!choose_tiles(options, tiles, context, chosen)) return VERB_FAILED;
+    if (tiles.empty()) {
+        context.err << PREFIX << options.file.string() << ": holds no tiles: nothing to render\n";
+        return VERB_OK;
+    }
+    if (!make_folder(options.directory, context)) return VERB_FAILED;
+
+    // Names are given over all tiles, so that a tile's file does not depend on
+    // which tiles were chosen.
+    std::vector<std::string> names;
+    names.reserve(tiles.size());
+    for (const StoredTile& tile : tiles) names.emplace_back(tile.name);
+    const std::vector<std::string> file_names = tile_file_names(names, ".png");
+
+    const IndexedPngOptions png{options.transparent, options.scale};
+    Progress progress = start_verb_progress(context, "render", "tiles", chosen.size());
+    bool failed = false;
+    std::size_t done = 0;
+    std::string written;  // both listed once the progress line is over
+    std::string problems;
+    for (const std::size_t position : chosen) {
+        const StoredTile& tile = tiles[position];
+        const fs::path path = options.directory / file_names[position];
+        const TileCanvas canvas = tile_canvas(tile.actions);
+        std::string problem = picture_size_problem(canvas.width, canvas.height, options.scale);
+        if (problem.empty()) problem = output_problem(path, source);
+        if (!problem.empty()) {
+            problems += PREFIX + ("tile \"" + std::string(tile.name)) + "\" is not written to " +
+                        path.string() + ": " + problem + '\n';
+            failed = true;
+        } else if (const std::string error = write_indexed_png(
+                       path.string(), render_tile(tile.actions, canvas), source.colours, png);
+                   !error.empty()) {
+            problems += PREFIX + ("tile \"" + std::string(tile.name)) + "\": " + error + '\n';
+            failed = true;
+        } else {
+            written += path.string() + ' ' + std::to_string(canvas.width * options.scale) + 'x' +
+                       std::to_string(canvas.height * options.scale) + '\n';
+        }
+        show_progress(progress, ++done, ProgressClock::now());
+    }
+    end_progress(progress, done, ProgressClock::now());
+    context.err << problems;
+    context.out << written;
+    return failed ? VERB_FAILED : VERB_OK;
+}

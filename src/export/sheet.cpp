@@ -1,0 +1,203 @@
+#include "export/sheet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <system_error>
+
+#include "export/json_text.h"
+#include "export/safe_names.h"
+#include "export/texture_source.h"
+#include "platform/files.h"
+#include "platform/png.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* PREFIX = "tilewright sheet: ";
+
+int columns_for(std::size_t tiles, int columns) {
+    if (columns > 0) return columns;
+    std::size_t side = 1;
+    while (side * side < tiles) ++side;
+    return static_cast<int>(side);
+}
+
+nlohmann::ordered_json size_object(std::int64_t w, std::int64_t h) {
+    return {{"w", w}, {"h", h}};
+}
+
+nlohmann::ordered_json rectangle(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+    return {{"x", x}, {"y", y}, {"w", w}, {"h", h}};
+}
+
+// The tile's picture into its place on the sheet.
+void place(Surface& sheet, const Surface& tile, const SheetFrame& frame) {
+    const auto width = static_cast<std::size_t>(tile.width);
+    for (int y = 0; y < tile.height; ++y) {
+        const std::size_t to =
+            static_cast<std::size_t>(frame.y + y) * sheet.width + static_cast<std::size_t>(frame.x);
+        std::memcpy(sheet.pixels.data() + to,
+                    tile.pixels.data() + static_cast<std::size_t>(y) * width, width);
+    }
+}
+
+bool ends_in_json(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".json";
+}
+
+// Why the picture and the atlas may not be written there; empty when they may.
+std::string output_problem(const fs::path& picture, const fs::path& atlas,
+                           const TextureSource& source) {
+    if (picture.filename().empty()) return "the picture needs a file name";
+    if (ends_in_json(picture)) return "the picture would be its own atlas: name it SHEET.png";
+    if (writes_over_source(picture, source) || writes_over_source(atlas, source)) {
+        return "it would write over the texture file being read";
+    }
+    return {};
+}
+
+// The folder the sheet goes to, made when missing; empty when it is there.
+std::string make_folder(const fs::path& picture) {
+    const fs::path folder = picture.parent_path();
+    if (folder.empty()) return {};
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (fs::is_directory(folder)) return {};
+    return "cannot make the folder " + folder.string() + ": " +
+           (error ? error.message() : "something else has that name");
+}
+
+}  // namespace
+
+SheetLayout pack_sheet(const std::vector<TileCanvas>& canvases, int columns, int padding) {
+    SheetLayout layout;
+    const int per_row = columns_for(canvases.size(), columns);
+    std::int64_t row_top = 0;
+    std::int64_t row_height = 0;
+    std::int64_t x = 0;
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        if (i % static_cast<std::size_t>(per_row) == 0 && i > 0) {
+            row_top += row_height + padding;
+            row_height = 0;
+            x = 0;
+        }
+        const TileCanvas& canvas = canvases[i];
+        layout.frames.push_back(SheetFrame{x, row_top, canvas.width, canvas.height});
+        row_height = std::max<std::int64_t>(row_height, canvas.height);
+        layout.width = std::max(layout.width, x + canvas.width);
+        x += canvas.width + padding;
+    }
+    layout.height = row_top + row_height;
+    return layout;
+}
+
+std::string sheet_json_text(const std::vector<std::string>& names, const SheetLayout& layout,
+                            const SheetMeta& meta) {
+    std::vector<std::string> valid;
+    valid.reserve(names.size());
+    for (const std::string& name : names) valid.push_back(json_safe_text(name));
+    const std::vector<std::string> keys = unique_names(valid, false);
+    const std::int64_t s = meta.scale;
+    nlohmann::ordered_json frames = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < keys.size() && i < layout.frames.size(); ++i) {
+        const SheetFrame& f = layout.frames[i];
+        frames[keys[i]] = {
+            {"frame", rectangle(f.x * s, f.y * s, f.width * s, f.height * s)},
+            {"rotated", false},
+            {"trimmed", false},
+            {"spriteSourceSize", rectangle(0, 0, f.width * s, f.height * s)},
+            {"sourceSize", size_object(f.width * s, f.height * s)},
+        };
+    }
+    const nlohmann::ordered_json atlas = {
+        {"frames", frames},
+        {"meta",
+         {
+             {"app", "tilewright"},
+             {"version", TILEWRIGHT_VERSION},
+             {"image", json_safe_text(meta.image)},
+             // What the picture decodes to: its palette has alpha only with a transparent index.
+             {"format", meta.transparent ? "RGBA8888" : "RGB888"},
+             {"size", size_object(layout.width * s, layout.height * s)},
+         }},
+    };
+    return json_text(atlas);
+}
+
+int run_sheet(const SheetOptions& options, const VerbContext& context) {
+    TextureSource source;
+    const SourceLoad load = load_texture_source(options.file, context.data_directory,
+                                                EarlierVersionColours::UPGRADED_COPY, source);
+    if (!load.ok) {
+        context.err << PREFIX << load.error << '\n';
+        return VERB_FAILED;
+    }
+    if (source.earlier_version) {
+        context.err << PREFIX << options.file.string()
+                    << ": of the earlier version (14 palette entries): drawn in the colours its "
+                       "upgrade gives; the file itself is left as it is\n";
+    }
+    const std::vector<StoredTile> tiles = stored_tiles(source);
+    if (tiles.empty()) {
+        context.err << PREFIX << options.file.string() << ": holds no tiles: no sheet to make\n";
+        return VERB_FAILED;
+    }
+    fs::path atlas = options.output;
+    atlas.replace_extension(".json");
+    if (const std::string problem = output_problem(options.output, atlas, source);
+        !problem.empty()) {
+        context.err << PREFIX << "cannot write " << options.output.string() << ": " << problem
+                    << '\n';
+        return VERB_FAILED;
+    }
+
+    std::vector<TileCanvas> canvases;
+    std::vector<std::string> names;
+    for (const StoredTile& tile : tiles) {
+        canvases.push_back(tile_canvas(tile.actions));
+        names.emplace_back(tile.name);
+    }
+    const SheetLayout layout = pack_sheet(canvases, options.columns, options.padding);
+    if (const std::string problem =
+            picture_size_problem(layout.width, layout.height, options.scale);
+        !problem.empty()) {
+        context.err << PREFIX << "cannot write " << options.output.string() << ": the sheet of "
+                    << tiles.size() << " tiles is too large: " << problem << '\n';
+        return VERB_FAILED;
+    }
+
+    if (const std::string problem = make_folder(options.output); !problem.empty()) {
+        context.err << PREFIX << problem << '\n';
+        return VERB_FAILED;
+    }
+    Surface sheet = make_surface(static_cast<int>(layout.width), static_cast<int>(layout.height));
+    Progress progress = start_verb_progress(context, "sheet", "tiles", tiles.size());
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        place(sheet, render_tile(tiles[i].actions, canvases[i]), layout.frames[i]);
+        show_progress(progress, i + 1, ProgressClock::now());
+    }
+    end_progress(progress, tiles.size(), ProgressClock::now());
+
+    const std::string error = write_indexed_png(options.output.string(), sheet, source.colours,
+                                                {options.transparent, options.scale});
+    if (!error.empty()) {
+        context.err << PREFIX << error << '\n';
+        return VERB_FAILED;
+    }
+    const SheetMeta meta{options.output.filename().string(), options.scale,
+                         options.transparent.has_value()};
+    const WriteResult written = write_file_atomic(atlas, sheet_json_text(names, layout, meta));
+    if (!written.ok) {
+        context.err << PREFIX << written.error << '\n';
+        return VERB_FAILED;
+    }
+    context.out << options.output.string() << ' ' << layout.width * options.scale << 'x'
+                << layout.height * options.scale << ", " << atlas.string() << ' ' << tiles.size()
+                << (tiles.size() == 1 ? " tile\n" : " tiles\n");
+    return VERB_OK;
+}

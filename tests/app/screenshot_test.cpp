@@ -12,6 +12,7 @@ TEST(Screenshot, TheCanvasShowsWhatWasDrawn) {
                          "move 100 80\ndown\nframes 2\nmove 120 90\nframes 2\nup\nframes 2\n"
                          "key z\nframes 2\nkey z\nframes 2\nkey z\nframes 2\n"  // line again
                          "move 60 120\ndown\nframes 2\nmove 200 120\nframes 2\nup\nframes 3\n"
+                         "move 305 30\nframes 2\n"  // the pointer's picture off the canvas
                          "shot canvas.png\n"),
               0);
     const auto shot = read_png("canvas.png");

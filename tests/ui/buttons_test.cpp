@@ -233,6 +233,7 @@ TEST(PanelClick, NewNextAndPreviousStepThroughTheTilesInTheSameFrame) {
         EXPECT_EQ(document.current_tile, 3) << x << ", " << y;
         EXPECT_FALSE(h.editor.requests.navigation_pending);
         EXPECT_FALSE(h.editor.requests.quit_request);
+        EXPECT_EQ(h.editor.ui.notice.frames_left, 0) << "no save was tried";
     }
 }
 

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include <string>
 
@@ -145,4 +152,60 @@ TEST(Upgrade, AnOldFileWithAStrayNumberBetweenTilesIsOpened) {
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_TRUE(read.upgraded);
     EXPECT_EQ(folder.bytes("old.tex"), fixture("old14_upgraded.tex"));
+}
+
+namespace {
+
+// An old file of about 10 MB: tiles of long names and a few actions (so that
+// the kills meet the writing more than the reading), then 14 old entries.
+std::string big_old_file() {
+    const std::string old = fixture("old14.tex");
+    const std::size_t palette = old.find(" .7 ");
+    std::string tiles;
+    const std::string name(4000, 'w');
+    for (int i = 0; tiles.size() < (10u << 20); ++i) {
+        tiles += " .2 \r\n" + name + std::to_string(i) +
+                 "\r\n 12  30  80  35  15  0 \r\n 3  3  2  0  14  2 \r\n .1  0  0  80  35 \r\n";
+    }
+    return tiles + old.substr(palette);
+}
+
+}  // namespace
+
+TEST(Upgrade, KilledAtAnyMomentTheFileIsWholeOldOrWholeUpgraded) {
+    ScratchFolder folder;
+    const fs::path file = folder.path / "big.tex";
+    const std::string old = big_old_file();
+    const UpgradeResult expected = upgrade_texture_text(old, "big.tex", TILEWRIGHT_DATA_DIR);
+    ASSERT_TRUE(expected.ok) << expected.error;
+    ASSERT_TRUE(write_file_atomic(file, old).ok);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(upgrade_texture_file(file, TILEWRIGHT_DATA_DIR).ok);
+    const auto one_upgrade = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - start);
+
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delay(0, 3 * one_upgrade.count() / 2 + 1000);
+    int upgraded = 0;
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_TRUE(write_file_atomic(file, old).ok);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            upgrade_texture_file(file, TILEWRIGHT_DATA_DIR);
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        const std::string now = folder.bytes("big.tex");
+        ASSERT_TRUE(now == old || now == expected.text)
+            << "round " << round << " (seed " << seed << "): " << now.size() << " bytes";
+        if (now == expected.text) ++upgraded;
+    }
+    // The next save leaves nothing of ours behind, whatever a kill left.
+    ASSERT_TRUE(write_file_atomic(file, old).ok);
+    EXPECT_EQ(folder.listing(), "big.tex ") << "seed " << seed;
+    RecordProperty("kills_after_a_whole_upgrade", upgraded);
 }

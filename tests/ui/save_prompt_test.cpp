@@ -50,18 +50,17 @@ TEST(SavePrompt, DrawsTheAnswersInPlaceAndThePointerFifteenRowsLower) {
     kit.script = parse_input_script("frames 1\nkey Enter\nframes 5\n", "prompt.script").player;
     EXPECT_EQ(ask_save_changes(kit, editor_pointer(10, 10)), PromptAnswer::YES);
     const Surface& screen = kit.layers[LAYER_SCREEN];
-    EXPECT_EQ(painted(screen, COLOUR_TEXT, Region{70, 70, 70 + 14 * 8 - 1, 77}).min_x, 70)
-        << "Save changes ? at (70,70)";
-    const Painted yes = painted(screen, COLOUR_SELECTED);
-    EXPECT_GE(yes.min_x, 115);
-    EXPECT_LE(yes.max_x, 115 + 5 * 8 - 1);
-    EXPECT_GE(yes.min_y, 90);
-    EXPECT_LE(yes.max_y, 97);
-    EXPECT_GT(yes.count, 0) << "(Y)es selected, in colour 9";
-    const Painted no = painted(screen, COLOUR_TEXT, Region{170, 85, 319, 100});
-    EXPECT_GE(no.min_x, 175);
-    EXPECT_LE(no.max_x, 175 + 4 * 8 - 1);
-    EXPECT_GT(no.count, 0) << "(N)o at (175,90) in colour 15";
+    // The texts exactly where and in the colours they belong: the question and
+    // (N)o in colour 15, the selected (Y)es in colour 9.
+    Surface expected = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
+    text_draw(expected, "Save changes ?", 70, 70, 15);
+    text_draw(expected, "(Y)es", 115, 90, 9);
+    text_draw(expected, "(N)o", 175, 90, 15);
+    for (int y = 60; y < 110; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            ASSERT_EQ(pixel_get(screen, x, y), pixel_get(expected, x, y)) << x << ',' << y;
+        }
+    }
     EXPECT_EQ(pixel_get(screen, 60, 120 + 14), 200)
         << "the pointer 15 rows lower than the editor's";
     EXPECT_EQ(painted(screen, 200).count, 1);

@@ -1,7 +1,8 @@
 // One pass of the main loop, headless and unpaced, on tiles of growing length,
-// and the cost of recording one more action on a long tile. The pass is also told
-// in memsets of one layer timed in the same run ("memsets"), a figure that
-// carries from one machine to another better than the time.
+// the same pass with the button and pointer pictures in place, the interface's
+// own drawing alone, and the cost of recording one more action on a long tile. The pass is also
+// told in memsets of one layer timed in the same run ("memsets"), a figure that carries from one
+// machine to another better than the time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "canvas/tools.h"
 #include "canvas/view.h"
 #include "platform/kit.h"
+#include "ui/screen.h"
 
 namespace {
 
@@ -120,6 +122,56 @@ void BM_MainLoopPass(benchmark::State& state) {
         took.count() / static_cast<double>(state.iterations()) / memset_seconds;
 }
 BENCHMARK(BM_MainLoopPass)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Layers 2 and 3 as the pictures will fill them, but with no pixel of colour 0:
+// every pixel of every button and pointer copy is written.
+void lay_pictures(Editor& editor) {
+    for (const int layer : {LAYER_BUTTONS, LAYER_POINTER}) {
+        Surface& surface = editor.kit.layers[layer];
+        for (int y = 0; y < surface.height; ++y) {
+            for (int x = 0; x < surface.width; ++x) pixel_put(surface, x, y, 1 + (x + y) % 255);
+        }
+    }
+}
+
+// The whole pass with the pictures in place: status strip, buttons, colour strip
+// and pointer drawn over the replay.
+void BM_PassWithInterface(benchmark::State& state) {
+    auto editor = make_editor();
+    lay_pictures(*editor);
+    fill_mixed_tile(*editor, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        main_loop_pass(*editor);
+        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
+    }
+    state.counters["actions"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PassWithInterface)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// What the interface adds to a pass: the steps of the frame composition that draw
+// it, on the frame as the replay leaves it, with the pointer over the canvas
+// (arg 0) or over the colour strip with the button held (arg 1), where every
+// swatch is tested and one selected.
+void BM_InterfaceAlone(benchmark::State& state) {
+    auto editor = make_editor();
+    lay_pictures(*editor);
+    if (state.range(0) == 1) {
+        mouse_move_to(editor->kit.mouse, 2 * 120, 185);
+        mouse_set_button(editor->kit.mouse, MOUSE_LEFT, true);
+    }
+    Kit& kit = editor->kit;
+    UiState& ui = editor->ui;
+    for (auto _ : state) {
+        poll_pointer(kit.mouse, ui.pointer);
+        draw_status_strip(kit, ui, editor->document);
+        draw_buttons(kit, ui);
+        draw_colour_strip(kit, ui);
+        draw_pointer(kit, ui.pointer);
+        benchmark::DoNotOptimize(kit.layers[LAYER_FRAME].pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_InterfaceAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Recording one action and taking it off again: the tile stays at 10,000.
 void BM_AppendToLongTile(benchmark::State& state) {

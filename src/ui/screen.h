@@ -40,14 +40,29 @@ struct UiState {
 // What a click on the side panel asks for; the shell carries it out.
 enum class PanelCommand { NONE, NEW, NEXT, PREVIOUS, SAVE, LOAD };
 
+// A number as the screen shows it: a blank before it when it is not negative, a
+// minus sign when it is, nothing after it (" 100", "-14").
+std::string screen_number(int n);
+
 void poll_pointer(MouseDriver& mouse, Pointer& pointer);
+// The region the pointer is over decides the tip, the highlight and where the
+// pointer may go next; then the separator lines and the texts. The count of
+// actions drawn starts again from 0 once shown.
 void draw_status_strip(Kit& kit, UiState& ui, const Document& document);
+// The toolbar and side-panel pictures from layer 2, the drawing colour's number
+// and the frame around the highlighted button.
 void draw_buttons(Kit& kit, const UiState& ui);
+// The 256 swatches; the pointer over one hovers it, the left button held over one
+// selects it (so a sweep selects each swatch passed).
 void draw_colour_strip(Kit& kit, UiState& ui);
 void select_colour(UiState& ui, int colour);
+// F3 and F2: the next and the previous colour, 0 after 255 and 255 before 0.
 void next_colour(UiState& ui);
 void previous_colour(UiState& ui);
 void draw_pointer(Kit& kit, const Pointer& pointer);
-// The toolbar's buttons choose a tool or undo; the press is consumed either way.
+// The toolbar's buttons choose a tool or undo, by the pointer's y; the clicked
+// button keeps the highlight. The press is consumed either way.
 void toolbar_click(UiState& ui, EditBuffer& edit);
+// The side panel's command under the pointer; NONE left of its buttons (x 296
+// and 297) and over the colour strip.
 PanelCommand panel_click(const Pointer& pointer);

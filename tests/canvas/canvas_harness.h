@@ -40,9 +40,13 @@ struct CanvasHarness {
         editor.ui.pointer.row_offset = 16;
     }
 
-    // One pass of the main loop.
+    // One pass of the main loop; after a move to another tile the next pass
+    // starts afresh, as the main loop does.
     void pass(int count = 1) {
-        for (int i = 0; i < count; ++i) main_loop_pass(editor);
+        for (int i = 0; i < count; ++i) {
+            if (editor.shell.flow == Flow::NEXT_PASS) editor.shell.flow = Flow::RUN;
+            main_loop_pass(editor);
+        }
     }
     void move(int x, int y) { mouse_move_to(editor.kit.mouse, 2 * x, y); }
     void button(bool down) { mouse_set_button(editor.kit.mouse, MOUSE_LEFT, down); }

@@ -1,0 +1,89 @@
+#include "ui/buttons.h"
+
+#include "canvas/replay.h"
+#include "platform/numbers.h"
+
+namespace {
+
+// The button pictures on layer 2 and where each lands on the frame; colour 0 of
+// the pictures lets the canvas show through. The fifth copy is 27 pixels wide:
+// its last columns fall off the screen.
+struct PictureCopy {
+    int x1, y1, x2, y2;  // source rectangle on layer 2
+    int x, y;            // destination top-left on layer 1
+};
+constexpr std::array<PictureCopy, 7> BUTTON_PICTURES{{
+    {0, 1, 23, 50, 1, 1},         // toolbar y 1-50
+    {0, 51, 23, 100, 1, 51},      // toolbar y 51-100
+    {25, 1, 48, 50, 1, 100},      // toolbar y 100-149
+    {25, 51, 48, 99, 1, 150},     // toolbar y 150-198
+    {50, 1, 76, 50, 296, 1},      // side panel y 1-50
+    {50, 48, 76, 98, 296, 49},    // side panel y 49-99
+    {75, 76, 100, 99, 296, 101},  // side panel y 101-124
+}};
+
+// The drawing colour's number, over the canvas beside the pick-colour button.
+constexpr int DRAWING_COLOUR_X = 30, DRAWING_COLOUR_Y = 40;
+
+// The highlight's frame is drawn one pixel up and left of its box.
+int frame_coordinate(float value) {
+    return round_half_even(value - 1.0f);
+}
+
+void draw_highlight_frame(Surface& frame, const HighlightBox& box) {
+    const int x1 = frame_coordinate(box.x1), y1 = frame_coordinate(box.y1);
+    const int x2 = frame_coordinate(box.x2), y2 = frame_coordinate(box.y2);
+    line_draw(frame, x1, y1, x2, y1, COLOUR_TOOL_FRAME);
+    line_draw(frame, x2, y1, x2, y2, COLOUR_TOOL_FRAME);
+    line_draw(frame, x2, y2, x1, y2, COLOUR_TOOL_FRAME);
+    line_draw(frame, x1, y2, x1, y1, COLOUR_TOOL_FRAME);
+}
+
+template <typename Button, std::size_t N>
+const Button* button_at(const std::array<Button, N>& buttons, int y) {
+    for (const Button& button : buttons) {
+        if (y >= button.y_first && y <= button.y_last) return &button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const ToolbarButton* toolbar_button_at(int y) {
+    return button_at(TOOLBAR_BUTTONS, y);
+}
+
+const PanelButton* panel_button_at(int y) {
+    return button_at(PANEL_BUTTONS, y);
+}
+
+void draw_buttons(Kit& kit, const UiState& ui) {
+    Surface& frame = kit.layers[LAYER_FRAME];
+    const Surface& pictures = kit.layers[LAYER_BUTTONS];
+    for (const PictureCopy& copy : BUTTON_PICTURES) {
+        block_copy(pictures, copy.x1, copy.y1, copy.x2, copy.y2, frame, copy.x, copy.y);
+    }
+    text_draw(frame, screen_number(ui.drawing_colour), DRAWING_COLOUR_X, DRAWING_COLOUR_Y,
+              COLOUR_HIGHLIGHT);
+    draw_highlight_frame(frame, ui.highlight_box);
+}
+
+void toolbar_click(UiState& ui, EditBuffer& edit) {
+    const ToolbarButton* button = toolbar_button_at(ui.pointer.y);
+    if (button == nullptr) return;
+    if (button->tool == UNDO_BUTTON) {
+        start_undo_message(ui.undo_message_counter);
+        undo_last_action(edit);
+    } else {
+        ui.current_tool = button->tool;
+    }
+    // The highlight stays on the clicked button, Undo's included.
+    ui.highlight_box = button->box;
+    ui.saved_highlight_box = ui.highlight_box;
+}
+
+PanelCommand panel_click(const Pointer& pointer) {
+    if (pointer.x < PANEL_BUTTONS_LEFT) return PanelCommand::NONE;
+    const PanelButton* button = panel_button_at(pointer.y);
+    return button == nullptr ? PanelCommand::NONE : button->command;
+}

@@ -1,0 +1,105 @@
+#include "app/app_support.h"
+#include "support/screen_text.h"
+
+// The main screen driven as a user drives it, through input scripts: the side
+// panel's commands from the click to the file, and what the status strip shows.
+
+namespace {
+
+// A palette colour as the screenshot shows it.
+std::array<unsigned char, 3> shown_colour(const Editor& editor, int colour) {
+    const DisplayColour c = editor.kit.display_colours[static_cast<std::size_t>(colour)];
+    return {channel_from_level(c.red), channel_from_level(c.green), channel_from_level(c.blue)};
+}
+
+// A line from (60,40) to (100,60): the tile's action 0 0 40 20, its box 59 39 99 59.
+constexpr const char* DRAW_LINE =
+    "move 60 40\ndown\nframes 2\nmove 100 60\nframes 2\nup\nframes 2\n";
+constexpr const char* ROOF_TILE =
+    " .2 \r\nroof\r\n 0  0  40  20  15  0 \r\n .1  59  39  99  59 \r\n";
+
+// A click where the pointer already is.
+constexpr const char* CLICK = "down\nframes 1\nup\nframes 3\n";
+
+TEST(MainScreen, PointerCoordinatesOverTheToolbarReadNegativeRows) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    // The first move stops at y 16, where the editor starts the pointer's range;
+    // over the toolbar its own range lets the pointer up to y 2.
+    ASSERT_EQ(
+        run_script(editor, "frames 2\nmove 10 2\nframes 2\nmove 10 2\nframes 2\nshot s.png\n"), 0);
+    const auto shot = read_png("s.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(read_text(*shot, 65, 1, 9, shown_colour(editor, COLOUR_SELECTED)), " 10 ,-14 ");
+    EXPECT_EQ(read_text(*shot, 30, 10, 5, shown_colour(editor, COLOUR_TEXT)), "Undoe");
+    EXPECT_EQ(read_text(*shot, 200, 1, 11, shown_colour(editor, COLOUR_TEXT)), "untitled 0 ");
+}
+
+TEST(MainScreen, SaveWritesWithoutThePromptAndTheEditorStaysOpen) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    ASSERT_EQ(run_script(editor, std::string("frames 3\n") + DRAW_LINE +
+                                     // Save; the untitled tile is named first.
+                                     "move 305 85\nframes 2\n" + CLICK +
+                                     "type roof\nkey Enter\nframes 10\n"
+                                     // Still open: a second line, which is not saved.
+                                     "move 60 100\ndown\nframes 2\nmove 90 100\nframes 2\n"
+                                     "up\nframes 2\n"),
+              0);
+    EXPECT_EQ(scratch.bytes("new.tex").rfind(std::string(ROOF_TILE) + " .7 \r\n", 0), 0u)
+        << scratch.bytes("new.tex").substr(0, 80);
+    EXPECT_EQ(editor.document.edit.action_count, 2) << "the editor went on drawing";
+}
+
+TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    testing::internal::CaptureStderr();
+    // Until the start menu comes, choosing a file ends the run as its seam does.
+    const int status =
+        run_script(editor, std::string("frames 3\n") + DRAW_LINE + "move 305 110\nframes 2\n" +
+                               CLICK + "type roof\nkey Enter\nframes 10\n");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(scratch.bytes("new.tex").rfind(std::string(ROOF_TILE) + " .7 \r\n", 0), 0u)
+        << "nothing lost: " << scratch.bytes("new.tex").substr(0, 80);
+}
+
+TEST(MainScreen, NewPreviousAndNextStepThroughTheTilesAndTheStripNamesEach) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    ASSERT_EQ(run_script(editor, std::string("frames 3\n") + DRAW_LINE +
+                                     // New: the untitled tile is named "roof" first.
+                                     "move 305 10\nframes 2\n" + CLICK +
+                                     "type roof\nkey Enter\nframes 10\nshot new.png\n"
+                                     // A box on the new tile, then Previous: named "wall".
+                                     "key z\nframes 2\nmove 60 100\ndown\nframes 2\n"
+                                     "move 70 110\nframes 2\nup\nframes 2\n"
+                                     "move 305 60\nframes 2\n" +
+                                     CLICK +
+                                     "type wall\nkey Enter\nframes 10\nshot previous.png\n"
+                                     // Next, and Save: both tiles in the file.
+                                     "move 305 30\nframes 2\n" +
+                                     CLICK + "frames 2\n" +
+                                     "shot next.png\nmove 305 85\nframes 2\n" + CLICK),
+              0);
+    const auto label = [&](const char* file) {
+        const auto shot = read_png(file);
+        return shot ? read_text(*shot, 200, 1, 11, shown_colour(editor, COLOUR_TEXT)) : "no shot";
+    };
+    EXPECT_EQ(label("new.png"), "untitled 1 ");
+    EXPECT_EQ(label("previous.png"), "roof 0     ");
+    EXPECT_EQ(label("next.png"), "wall 1     ");
+    const std::string bytes = scratch.bytes("new.tex");
+    // Opened again, roof was stored from its own corner.
+    EXPECT_EQ(bytes.rfind(" .2 \r\nroof\r\n 0  0  40  20  15  0 \r\n", 0), 0u)
+        << bytes.substr(0, 80);
+    EXPECT_NE(bytes.find("\r\nwall\r\n 0  0  10  10  15  1 \r\n"), std::string::npos)
+        << bytes.substr(0, 160);
+}
+
+}  // namespace

@@ -58,12 +58,12 @@ TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
     scratch.enter();
     Editor editor;
     testing::internal::CaptureStderr();
-    // Until the start menu comes, choosing a file ends the run as its seam does.
+    // The script ends in the start menu, which ends the run writing nothing more.
     const int status =
         run_script(editor, std::string("frames 3\n") + DRAW_LINE + "move 305 110\nframes 2\n" +
                                CLICK + "type roof\nkey Enter\nframes 10\n");
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(scratch.bytes("new.tex").rfind(std::string(ROOF_TILE) + " .7 \r\n", 0), 0u)
         << "nothing lost: " << scratch.bytes("new.tex").substr(0, 80);
 }

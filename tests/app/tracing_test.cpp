@@ -60,7 +60,8 @@ TEST(Tracing, APaintFillOnThePictureFillsItsRegionAndWithoutItTheCanvas) {
         editor.ui.current_tool = TOOL_PAINT;
         ASSERT_EQ(run_script(editor, std::string(LOAD_WALL) + (hidden ? "key F9\nframes 3\n" : "") +
                                          "move 120 80\nframes 2\ndown\nframes 2\nup\nframes 4\n"
-                                         "shot filled.png\n"),
+                                         // The pointer's picture off the pixels looked at.
+                                         "move 250 30\nframes 2\nshot filled.png\n"),
                   0);
         const auto filled = read_png("filled.png");
         ASSERT_TRUE(filled);

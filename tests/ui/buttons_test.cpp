@@ -231,7 +231,7 @@ TEST(PanelClick, NewNextAndPreviousStepThroughTheTilesInTheSameFrame) {
     for (auto [x, y] : {std::pair{296, 10}, {297, 30}, {297, 60}, {296, 85}}) {
         click(h, x, y);
         EXPECT_EQ(document.current_tile, 3) << x << ", " << y;
-        EXPECT_FALSE(h.editor.requests.navigation_pending);
+        EXPECT_FALSE(h.editor.requests.navigation.navigation_pending);
         EXPECT_FALSE(h.editor.requests.quit_request);
         EXPECT_EQ(h.editor.ui.notice.frames_left, 0) << "no save was tried";
     }

@@ -77,3 +77,17 @@ wait_end() {
     pid=""
     return "$status"
 }
+
+# The colour of editor pixel (x, y) in a screenshot, as hexadecimal "RRGGBB".
+colour_at() {
+    convert "$1" -format "%[hex:p{$(($2 * SCALE)),$(($3 * SCALE))}]" info: 2>/dev/null | cut -c1-6
+}
+# How many pixels of the colour ("RRGGBB") lie in the editor rectangle
+# (x1, y1)-(x2, y2) of a screenshot.
+count_colour() {
+    local file=$1 x1=$2 y1=$3 x2=$4 y2=$5 colour=$6
+    convert "$file" -crop "$(((x2 - x1 + 1) * SCALE))x$(((y2 - y1 + 1) * SCALE))+$((x1 * SCALE))+$((y1 * SCALE))" \
+        +repage -format %c histogram:info:- 2>/dev/null |
+        awk -v want="#$colour" '$3 == want || substr($3, 1, 7) == want { n = $1; sub(":", "", n); total += n }
+                               END { print int(total / '"$((SCALE * SCALE))"') }'
+}

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "bench_documents.h"
 #include "document/texture_file.h"
 
 namespace {
@@ -37,40 +38,9 @@ void counted_release(void* p) {
     std::free(p);
 }
 
-// Hundreds of tiles of thousands of actions: lines, boxes, circles with
-// fractional radii and fills, as the editor stores them.
-Document generated_document() {
-    constexpr int TILES = 300;
-    constexpr int ACTIONS = 1150;
-    std::mt19937 random(12345);
-    auto coordinate = [&random] { return static_cast<float>(random() % 320); };
-    Document document;
-    ActionStream& stream = document.stream;
-    stream.clear();
-    for (int t = 0; t < TILES; ++t) {
-        document.tiles.names.push_back("tile " + std::to_string(t));
-        stream.insert(stream.end(), {TILE_HEADER, static_cast<float>(t)});
-        for (int a = 0; a < ACTIONS; ++a) {
-            const int kind = static_cast<int>(random() % 4);
-            const float x = coordinate() - 20;
-            const float y = coordinate() - 20;
-            const float radius = std::sqrt(static_cast<float>(random() % 10000));
-            stream.insert(stream.end(),
-                          {x, y, kind == 2 ? radius : coordinate(), kind == 2 ? 0.0f : coordinate(),
-                           static_cast<float>(random() % 256), static_cast<float>(kind)});
-        }
-        stream.insert(stream.end(), {BOX_MARKER, 0, 0, 319, 199});
-    }
-    stream.push_back(END_MARKER);
-    document.stored_tile_count = TILES;
-    document.empty_document = false;
-    document.palette.clear();
-    for (int i = 0; i < 256; ++i) {
-        document.palette.insert(document.palette.end(), {float(i), float(i % 64), 5, 46});
-    }
-    document.palette.push_back(TILE_HEADER);
-    return document;
-}
+// Hundreds of tiles of thousands of actions, as the editor stores them.
+constexpr int TILES = 300;
+constexpr int ACTIONS = 1150;
 
 struct Sample {
     Document document;
@@ -80,7 +50,7 @@ struct Sample {
 
 const Sample& sample() {
     static const Sample s = [] {
-        Sample made{generated_document(), {}, {}};
+        Sample made{generated_document(TILES, ACTIONS), {}, {}};
         made.text = texture_file_text(made.document);
         made.file = std::filesystem::temp_directory_path() / "tilewright-bench.tex";
         write_file_atomic(made.file, made.text);

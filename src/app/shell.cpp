@@ -8,12 +8,12 @@
 
 #include "app/editor.h"
 #include "app/pass.h"
+#include "app/pictures.h"
+#include "app/recovery.h"
 #include "document/palette_file.h"
 #include "document/texture_file.h"
-#include "platform/bmp.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
-#include "platform/picture_pieces.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
 #include "ui/save_prompt.h"
@@ -32,10 +32,6 @@ constexpr int EDITOR_RANGE_X1 = 2, EDITOR_RANGE_Y1 = 16, EDITOR_RANGE_X2 = 320,
               EDITOR_RANGE_Y2 = 200;
 constexpr int POINTER_ROW_OFFSET = 16;
 
-void report(const std::string& message) {
-    std::cerr << "tilewright: " << message << '\n';
-}
-
 // The texture file chosen on the command line or in the start menu becomes the
 // current one and is written into the settings file; a settings file that
 // cannot be written is reported and the editor goes on with the file chosen.
@@ -43,46 +39,6 @@ void remember_texture_file(Editor& editor, const std::string& name) {
     editor.shell.texture_file = name;
     const WriteResult settings = write_settings(name);
     if (!settings.ok) report(settings.error);
-}
-
-// A picture of the editor's own, found in the current directory first, then in
-// the data directory; a picture that is missing or cut short is said in one line
-// at start-up, and the editor opens with what could be read.
-struct PictureLoader {
-    const std::filesystem::path& data_directory;
-    bool say = false;
-
-    std::optional<fs::path> find(const char* name) const {
-        std::optional<fs::path> path = find_resource(name, data_directory);
-        if (!path && say) {
-            report(std::string(name) + ": not found in the current directory nor in " +
-                   data_directory.string());
-        }
-        return path;
-    }
-    void told(const PictureRead& read) const {
-        if (say && !read.message.empty()) report(read.message);
-    }
-    void picture(const char* name, Surface& layer) const {
-        if (const std::optional<fs::path> path = find(name)) told(read_bmp_picture(*path, layer));
-    }
-};
-
-// The start picture with its colours, shown while the button and pointer
-// pictures load into layers 2 and 3; then the screen is cleared.
-void load_pictures(Editor& editor) {
-    Kit& kit = editor.kit;
-    const PictureLoader loader{editor.shell.data_directory, !editor.shell.pictures_checked};
-    editor.shell.pictures_checked = true;
-    if (const std::optional<fs::path> start = loader.find(START_PICTURE_FILE)) {
-        const PictureRead colours = read_bmp_palette(*start, kit.display_colours);
-        const PictureRead pixels = read_bmp_picture(*start, kit.layers[LAYER_START_PICTURE]);
-        loader.told(read_whole(colours) ? pixels : colours);
-    }
-    layer_copy(kit, LAYER_START_PICTURE, LAYER_SCREEN);
-    loader.picture(BUTTON_PICTURE_FILE, kit.layers[LAYER_BUTTONS]);
-    loader.picture(SMALL_PICTURE_FILE, kit.layers[LAYER_POINTER]);
-    layer_clear(kit, LAYER_SCREEN);
 }
 
 // Why a name can never be a texture file (a folder, a FIFO, a device, a file
@@ -128,36 +84,6 @@ void choose_another(Editor& editor, const std::string& reason) {
     if (choose_and_remember(editor, reason)) editor.shell.flow = Flow::LOAD_DOCUMENT;
 }
 
-// A name for a tile that is no stored tile's: the base, else the base and a number.
-std::string unused_tile_name(const Document& document, const std::string& base) {
-    const auto taken = [&](const std::string& name) {
-        for (int i = 0; i < document.stored_tile_count; ++i) {
-            if (tile_name(document, i) == name) return true;
-        }
-        return false;
-    };
-    std::string name = base;
-    for (int n = 2; taken(name); ++n) name = base + " " + std::to_string(n);
-    return name;
-}
-
-// The run ends on a signal, with nobody to ask: unsaved work goes to a recovery
-// file beside the texture file (written atomically; the texture file itself is
-// not touched), the untitled tile under a name of its own.
-void keep_unsaved_work(Editor& editor) {
-    const ShellState& shell = editor.shell;
-    if (!shell.document_loaded || editor.document.edit.edits == shell.saved_edits) return;
-    Document recovered = editor.document;
-    if (commit_tile(recovered, NavigationRequest::STAY) == CommitResult::NEEDS_NAME) {
-        commit_named_tile(recovered, unused_tile_name(recovered, "recovered"));
-    }
-    const std::string file = shell.texture_file + ".recovered";
-    const WriteResult written = write_texture_file(file, recovered);
-    std::error_code error;
-    report(written.ok ? "unsaved changes written to " + fs::absolute(file, error).string()
-                      : written.error);
-}
-
 // Commits the tile being edited and writes the texture file. A write that fails
 // keeps the old file and the document in memory, so the user can try again.
 bool commit_and_write(Editor& editor) {
@@ -180,6 +106,10 @@ void release_document(Editor& editor) {
 }
 
 }  // namespace
+
+void report(const std::string& message) {
+    std::cerr << "tilewright: " << message << '\n';
+}
 
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument) {
     start_up(editor, texture_argument);

@@ -49,6 +49,9 @@ struct ShellState {
     int load_attempts = 0;
 };
 
+// Says a message on standard error, after the program's name.
+void report(const std::string& message);
+
 // Runs the whole program on an editor whose kit has its display and (maybe)
 // its script; returns the exit status.
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument);

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int EARLIER_VERSION_ENTRIES = 14;
-
 // Items in the text: an upper bound of the numbers it holds, so that the stream
 // is allocated once.
 std::size_t count_items(std::string_view text) {

@@ -38,6 +38,9 @@ struct TextureRead {
     bool upgraded = false;  // an earlier-version file was upgraded first
 };
 
+// A palette of exactly this many entries marks a file of the earlier version.
+constexpr int EARLIER_VERSION_ENTRIES = 14;
+
 // The palette entries of the text read the way the earlier version is read (a
 // number between tiles dropped); -1 when it cannot be read that way either.
 int earlier_version_entries(std::string_view text);

@@ -148,7 +148,7 @@ TextureRead read_texture_file(const std::filesystem::path& file, Document& docum
     const bool earlier = parsed.ok ? content.palette_entries == EARLIER_VERSION_ENTRIES
                                    : earlier_version_entries(*bytes) == EARLIER_VERSION_ENTRIES;
     if (earlier) {
-        const UpgradeResult upgrade = upgrade_texture_file(file, data_directory);
+        const UpgradeResult upgrade = upgrade_texture_file(file, *bytes, data_directory);
         if (!upgrade.ok) {
             result.error = upgrade.error;
             return result;

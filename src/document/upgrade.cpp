@@ -113,14 +113,19 @@ UpgradeResult upgrade_texture_text(std::string_view bytes, const std::string& na
     return UpgradeResult{true, "", std::move(copy.out)};
 }
 
-UpgradeResult upgrade_texture_file(const fs::path& file, const fs::path& data_directory) {
-    const std::optional<std::string> bytes = read_file(file);
-    if (!bytes) return UpgradeResult{false, file.string() + ": cannot be read", {}};
-    UpgradeResult upgrade = upgrade_texture_text(*bytes, file.string(), data_directory);
+UpgradeResult upgrade_texture_file(const fs::path& file, std::string_view bytes,
+                                   const fs::path& data_directory) {
+    UpgradeResult upgrade = upgrade_texture_text(bytes, file.string(), data_directory);
     if (!upgrade.ok) return upgrade;
     // Written in place like every save: the old content stands until the new is
     // whole, and the file keeps its permissions and its links.
     const WriteResult written = write_file_atomic(file, upgrade.text);
     if (!written.ok) return UpgradeResult{false, written.error, {}};
     return upgrade;
+}
+
+UpgradeResult upgrade_texture_file(const fs::path& file, const fs::path& data_directory) {
+    const std::optional<std::string> bytes = read_file(file);
+    if (!bytes) return UpgradeResult{false, file.string() + ": cannot be read", {}};
+    return upgrade_texture_file(file, *bytes, data_directory);
 }

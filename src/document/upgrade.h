@@ -18,6 +18,9 @@ UpgradeResult upgrade_texture_text(std::string_view bytes, const std::string& na
                                    const std::filesystem::path& data_directory);
 
 // Upgrades the file in place through the atomic write: on any failure the old
-// file is left as it was; no working copy is ever made.
+// file is left as it was; no working copy is ever made. The first form takes the
+// bytes already read from it.
+UpgradeResult upgrade_texture_file(const std::filesystem::path& file, std::string_view bytes,
+                                   const std::filesystem::path& data_directory);
 UpgradeResult upgrade_texture_file(const std::filesystem::path& file,
                                    const std::filesystem::path& data_directory);

@@ -41,10 +41,10 @@ void remember_texture_file(Editor& editor, const std::string& name) {
     if (!settings.ok) report(settings.error);
 }
 
-// Why a name can never be a texture file (a folder, a FIFO, a device, a file
-// that cannot be read); empty when it can be one, or does not exist yet.
-std::string texture_file_problem(const std::string& name) {
-    const FileCheck check = check_file(name);
+// Why a name, of the kind check_file found, can never be a texture file (a
+// folder, a FIFO, a device, a file that cannot be read); empty when it can be
+// one, or does not exist yet.
+std::string texture_file_problem(const std::string& name, const FileCheck& check) {
     switch (check.kind) {
         case FileKind::MISSING:
             if (!name.empty() && name.back() == '/') return "is a folder name";
@@ -160,7 +160,7 @@ std::optional<std::string> apply_command_line(const std::string& argument) {
             return std::nullopt;
         }
     }
-    const std::string problem = texture_file_problem(name);
+    const std::string problem = texture_file_problem(name, check_file(name));
     if (!problem.empty()) {
         report(argument + ": " + problem);
         return std::nullopt;
@@ -188,13 +188,13 @@ void load_document(Editor& editor) {
         }
         shell.texture_file = *name;
     }
-    const std::string problem = texture_file_problem(shell.texture_file);
+    const FileCheck check = check_file(shell.texture_file);
+    const std::string problem = texture_file_problem(shell.texture_file, check);
     if (!problem.empty()) {
         choose_another(editor, shell.texture_file + ": " + problem);
         return;
     }
-    if (check_file(shell.texture_file).kind == FileKind::MISSING &&
-        !touch_file(shell.texture_file)) {
+    if (check.kind == FileKind::MISSING && !touch_file(shell.texture_file)) {
         choose_another(editor, shell.texture_file + ": cannot be created: " + std::strerror(errno));
         return;
     }

@@ -63,13 +63,13 @@ std::string texture_file_problem(const std::string& name, const FileCheck& check
 // remembered; false when the program is to end instead (it has been shut down:
 // Escape or a closed window end it with status 0 and write nothing).
 bool choose_and_remember(Editor& editor, const std::string& reason) {
-    const MenuChoice choice =
+    const std::optional<std::string> chosen =
         choose_texture_file(editor.kit, editor.start_menu, reason, editor.shell.data_directory);
-    if (!choice.chosen_file_name) {
+    if (!chosen) {
         if (!end_if_run_over(editor)) shut_down(editor, 0);
         return false;
     }
-    remember_texture_file(editor, *choice.chosen_file_name);
+    remember_texture_file(editor, *chosen);
     editor.shell.load_attempts = 0;  // a new choice is a new load
     // The click that chose the file is used up: its release draws nothing in the editor.
     editor.ui.pointer.left_held = editor.ui.pointer.right_held = false;

@@ -118,8 +118,9 @@ void set_menu_colours(DisplayColours& colours, const fs::path& data_directory) {
     colours[COLOUR_TEXT] = MENU_TEXT_LEVELS;
 }
 
-MenuChoice choose_texture_file(Kit& kit, StartMenu& menu, const std::string& message,
-                               const fs::path& data_directory) {
+std::optional<std::string> choose_texture_file(Kit& kit, StartMenu& menu,
+                                               const std::string& message,
+                                               const fs::path& data_directory) {
     const FileNameList files = read_file_listing();
     const std::string directory_text = read_directory_text();
     const std::vector<std::string> message_lines = wrap_words(one_line(message), MESSAGE_COLUMNS);
@@ -144,7 +145,7 @@ MenuChoice choose_texture_file(Kit& kit, StartMenu& menu, const std::string& mes
         if (left && in_click_area(x, y)) {
             const std::optional<std::string> name =
                 run_item(kit, menu.menu_item, files, directory_text, notice);
-            if (name) return MenuChoice{name};
+            if (name) return name;
             if (run_over(kit) || kit.close_requested) break;
         }
         draw_pointer_picture(kit, x, y);
@@ -159,10 +160,10 @@ MenuChoice choose_texture_file(Kit& kit, StartMenu& menu, const std::string& mes
         if (code == KEY_ENTER) {
             const std::optional<std::string> name =
                 run_item(kit, menu.menu_item, files, directory_text, notice);
-            if (name) return MenuChoice{name};
+            if (name) return name;
         }
         if (menu.menu_item < 0) menu.menu_item = MENU_ITEMS - 1;
         if (menu.menu_item >= MENU_ITEMS) menu.menu_item = 0;
     }
-    return MenuChoice{};
+    return std::nullopt;
 }

@@ -25,17 +25,14 @@ struct StartMenu {
     int menu_item = ITEM_NEW_FILE;  // the highlighted item
 };
 
-// The texture file chosen, or nothing when the program is to end instead
-// (Escape, a closed window, the end of the script).
-struct MenuChoice {
-    std::optional<std::string> chosen_file_name;
-};
-
-// Runs the menu until a texture file is chosen. `message`, when not empty, says
+// Runs the menu until a texture file is chosen and returns its name; nothing
+// when the program is to end instead (Escape, a closed window, the end of the
+// script). `message`, when not empty, says
 // why a choice is needed (a file that cannot be used) and shows in the message
 // colour above the menu.
-MenuChoice choose_texture_file(Kit& kit, StartMenu& menu, const std::string& message,
-                               const std::filesystem::path& data_directory);
+std::optional<std::string> choose_texture_file(Kit& kit, StartMenu& menu,
+                                               const std::string& message,
+                                               const std::filesystem::path& data_directory);
 
 // The texture files of the current directory, read when the menu opens.
 FileNameList read_file_listing();

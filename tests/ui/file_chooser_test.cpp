@@ -25,7 +25,8 @@ void paint_pictures(WidgetKit& w) {
     box_draw(buttons, 99, 49, 281, 60, HIGHLIGHT_COLOUR + 3);
 }
 
-MenuChoice run_menu(WidgetKit& w, StartMenu& menu, const std::string& message = "") {
+std::optional<std::string> run_menu(WidgetKit& w, StartMenu& menu,
+                                    const std::string& message = "") {
     return choose_texture_file(w.kit, menu, message, TILEWRIGHT_DATA_DIR);
 }
 
@@ -40,7 +41,7 @@ TEST(StartMenu, IsDrawnOverTheStartPictureWithItsPiecesAndTheHighlight) {
     WidgetKit w("move 10 10\nframes 3\nkey Escape");
     paint_pictures(w);
     StartMenu menu;
-    EXPECT_EQ(run_menu(w, menu).chosen_file_name, std::nullopt) << "Escape ends the menu";
+    EXPECT_EQ(run_menu(w, menu), std::nullopt) << "Escape ends the menu";
     const Surface& screen = w.layer(LAYER_SCREEN);
     EXPECT_EQ(pixel_get(screen, 100, 50), START_PICTURE_COLOUR);
     EXPECT_EQ(pixel_get(screen, 250, 140), UPPER_COLOUR) << "the upper piece at (160,113)";
@@ -121,7 +122,7 @@ TEST(StartMenu, ShowsWhyAFileCannotBeUsedInTheMessageColour) {
 TEST(StartMenu, NewFileGivesTheNameTyped) {
     WidgetKit w("frames 2\nkey Enter\nframes 2\ntype   abc.tex\nkey Enter");
     StartMenu menu;
-    EXPECT_EQ(run_menu(w, menu).chosen_file_name, std::optional<std::string>("abc.tex"));
+    EXPECT_EQ(run_menu(w, menu), std::optional<std::string>("abc.tex"));
 }
 
 TEST(StartMenu, AFileChosenFromTheListKeepsItsRealName) {
@@ -131,7 +132,7 @@ TEST(StartMenu, AFileChosenFromTheListKeepsItsRealName) {
     folder.put("wall.tex", "");
     WidgetKit w("frames 2\nkey Down\nframes 1\nkey Enter\nframes 3\nkey Down\nframes 1\nkey Enter");
     StartMenu menu;
-    EXPECT_EQ(run_menu(w, menu).chosen_file_name, std::optional<std::string>("wall.tex"));
+    EXPECT_EQ(run_menu(w, menu), std::optional<std::string>("wall.tex"));
     EXPECT_EQ(menu.menu_item, ITEM_FILE_LIST);
 }
 
@@ -140,13 +141,13 @@ TEST(StartMenu, AClosedWindowOrTheScriptsEndEndTheMenu) {
         WidgetKit w("frames 200");
         w.kit.close_requested = true;
         StartMenu menu;
-        EXPECT_EQ(run_menu(w, menu).chosen_file_name, std::nullopt);
+        EXPECT_EQ(run_menu(w, menu), std::nullopt);
         EXPECT_FALSE(run_over(w.kit)) << "ended by the closed window";
     }
     {
         WidgetKit w("frames 5");
         StartMenu menu;
-        EXPECT_EQ(run_menu(w, menu).chosen_file_name, std::nullopt);
+        EXPECT_EQ(run_menu(w, menu), std::nullopt);
         EXPECT_TRUE(run_over(w.kit));
     }
 }

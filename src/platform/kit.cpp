@@ -232,6 +232,12 @@ void copy_in_bands(const Surface& source, Surface& destination) {
     }
 }
 
+void save_frame(Kit& kit, int saved_layer) {
+    if (!is_layer(saved_layer)) return;
+    layer_clear(kit, saved_layer);
+    copy_in_bands(kit.layers[LAYER_FRAME], kit.layers[saved_layer]);
+}
+
 void present_and_restore(Kit& kit, int saved_layer) {
     layer_copy(kit, LAYER_FRAME, LAYER_SCREEN);
     layer_clear(kit, LAYER_FRAME);

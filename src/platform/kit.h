@@ -101,6 +101,9 @@ void layer_clear(Kit& kit, int layer);
 // 51-100, 101-150, 151-200), as the screens save and restore their ground;
 // colour 0 is skipped as in every block copy.
 void copy_in_bands(const Surface& source, Surface& destination);
+// Keeps the frame as it stands on a save layer, which is cleared first so that
+// it then equals the frame: the ground a modal screen restores every frame.
+void save_frame(Kit& kit, int saved_layer);
 // Ends one frame of a modal screen: layer 1 is shown, cleared, and given back
 // the ground kept on `saved_layer`.
 void present_and_restore(Kit& kit, int saved_layer);

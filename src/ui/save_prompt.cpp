@@ -26,8 +26,7 @@ bool inside(const Zone& zone, int x, int y) {
 
 PromptAnswer ask_save_changes(Kit& kit, const Pointer& editor_pointer) {
     PromptAnswer answer = PromptAnswer::YES;
-    layer_clear(kit, LAYER_DIALOG_SAVE);
-    copy_in_bands(kit.layers[LAYER_FRAME], kit.layers[LAYER_DIALOG_SAVE]);
+    save_frame(kit, LAYER_DIALOG_SAVE);
     int x = editor_pointer.x;
     int y = editor_pointer.row;
     bool left = false, right = false;

@@ -170,10 +170,8 @@ FileListStep file_list_frame(Kit& kit, const FileNameList& list, FileListState& 
 }
 
 std::optional<std::string> file_list_window(Kit& kit, const FileNameList& list) {
-    // Cleared first, so that nothing of an earlier opening shows through where
-    // the frame holds colour 0.
-    layer_clear(kit, LAYER_LIST_SAVE);
-    copy_in_bands(kit.layers[LAYER_FRAME], kit.layers[LAYER_LIST_SAVE]);
+    // Nothing of an earlier opening shows through where the frame holds colour 0.
+    save_frame(kit, LAYER_LIST_SAVE);
     FileListState state;
     while (!run_over(kit) && !kit.close_requested) {
         switch (file_list_frame(kit, list, state)) {

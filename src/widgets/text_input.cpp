@@ -4,8 +4,7 @@
 #include "platform/text.h"
 
 std::string text_input(Kit& kit, const std::string& prompt, int x, int y, OnWindowClose on_close) {
-    layer_clear(kit, LAYER_DIALOG_SAVE);
-    copy_in_bands(kit.layers[LAYER_FRAME], kit.layers[LAYER_DIALOG_SAVE]);
+    save_frame(kit, LAYER_DIALOG_SAVE);
     std::string text;
     while (!run_over(kit)) {
         if (on_close == OnWindowClose::GIVE_WAY && kit.close_requested) return {};

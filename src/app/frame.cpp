@@ -20,7 +20,7 @@ constexpr int DRAWING_COLOUR_ROW_LIMIT = 171;
 // pass and whatever the pointer step of this pass drew; everything else of the
 // frame is laid over it in this order, then it is shown and made ready for the
 // next replay.
-void compose_frame(Editor& editor) {
+bool compose_frame(Editor& editor) {
     Kit& kit = editor.kit;
     Surface& frame = kit.layers[LAYER_FRAME];
     UiState& ui = editor.ui;
@@ -35,16 +35,16 @@ void compose_frame(Editor& editor) {
         const std::string problem = load_background_dialog(kit, editor.background);
         if (!problem.empty()) show_notice(ui.notice, problem);
         requests.background_request = false;
-        if (run_over(kit)) return;
+        if (run_over(kit)) return false;
     }
     switch (serve_navigation(kit, editor.document, requests.navigation)) {
         case NavigationOutcome::STAYED:
             break;
         case NavigationOutcome::MOVED:
             editor.shell.flow = Flow::NEXT_PASS;
-            return;
+            return true;
         case NavigationOutcome::ENDED:
-            return;
+            return !run_over(kit);
     }
     draw_colour_strip(kit, ui);
     if (requests.quit_request) {
@@ -56,14 +56,16 @@ void compose_frame(Editor& editor) {
         } else {
             save_and_quit(editor);
         }
-        if (pass_abandoned(editor) || run_over(kit)) return;
+        if (run_over(kit)) return false;
+        if (pass_abandoned(editor)) return true;
     }
     if (editor.drag.pick_requested) {
         select_colour(ui, pick_colour(frame, ui.pointer));
         editor.drag.pick_requested = false;
     }
     draw_pointer(kit, ui.pointer);
-    layer_copy(kit, LAYER_FRAME, LAYER_SCREEN);
+    const bool going_on = present(kit, LAYER_FRAME);
     layer_clear(kit, LAYER_FRAME);
     lay_background(kit, editor.background);
+    return going_on;
 }

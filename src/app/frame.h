@@ -21,5 +21,6 @@ struct Requests {
 };
 
 // Assembles one frame on layer 1 in its fixed order, serves the pending
-// requests, and presents it.
-void compose_frame(Editor& editor);
+// requests, and presents it. False when the run is over (at the frame
+// boundary or inside a screen a request opened): the pass goes no further.
+bool compose_frame(Editor& editor);

@@ -44,16 +44,16 @@ void serve_click(Editor& editor, ClickTarget click) {
 
 }  // namespace
 
-void main_loop_pass(Editor& editor) {
-    if (end_if_run_over(editor)) return;
+void main_loop_pass(Editor& editor, PointerStep pointer) {
     UiState& ui = editor.ui;
-    poll_pointer(editor.kit.mouse, ui.pointer);
-    const ToolTarget target{editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view};
-    serve_click(editor,
-                pointer_step(editor.drag, ui.pointer, ui.current_tool, ui.drawing_colour, target));
-    if (pass_abandoned(editor)) return;
-    compose_frame(editor);
-    if (end_if_run_over(editor) || pass_abandoned(editor)) return;
+    if (pointer == PointerStep::TAKEN) {
+        poll_pointer(editor.kit.mouse, ui.pointer);
+        const ToolTarget target{editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view};
+        serve_click(editor, pointer_step(editor.drag, ui.pointer, ui.current_tool,
+                                         ui.drawing_colour, target));
+        if (pass_abandoned(editor)) return;
+    }
+    if (!compose_frame(editor) || pass_abandoned(editor)) return;
     dispatch_key(editor);
     if (pass_abandoned(editor)) return;
     editor.shell.pending_key = read_key(editor.kit.keyboard);

@@ -39,7 +39,7 @@ struct PictureLoader {
 
 }  // namespace
 
-void load_pictures(Editor& editor) {
+bool load_pictures(Editor& editor) {
     Kit& kit = editor.kit;
     const PictureLoader loader{editor.shell.data_directory, !editor.shell.pictures_checked};
     editor.shell.pictures_checked = true;
@@ -48,8 +48,9 @@ void load_pictures(Editor& editor) {
         const PictureRead pixels = read_bmp_picture(*start, kit.layers[LAYER_START_PICTURE]);
         loader.told(read_whole(colours) ? pixels : colours);
     }
-    layer_copy(kit, LAYER_START_PICTURE, LAYER_SCREEN);
+    const bool going_on = present(kit, LAYER_START_PICTURE);
     loader.picture(BUTTON_PICTURE_FILE, kit.layers[LAYER_BUTTONS]);
     loader.picture(SMALL_PICTURE_FILE, kit.layers[LAYER_POINTER]);
     layer_clear(kit, LAYER_SCREEN);
+    return going_on;
 }

@@ -65,8 +65,8 @@ std::string texture_file_problem(const std::string& name, const FileCheck& check
 bool choose_and_remember(Editor& editor, const std::string& reason) {
     const std::optional<std::string> chosen =
         choose_texture_file(editor.kit, editor.start_menu, reason, editor.shell.data_directory);
-    if (!chosen) {
-        if (!end_if_run_over(editor)) shut_down(editor, 0);
+    if (!chosen) {  // when the run ended there instead, the main loop ends it with its status
+        shut_down(editor, 0);
         return false;
     }
     remember_texture_file(editor, *chosen);
@@ -177,8 +177,7 @@ void load_document(Editor& editor) {
     editor.background.background_shown = true;
     select_colour(editor.ui, COLOUR_TEXT);
 
-    load_pictures(editor);
-    if (end_if_run_over(editor)) return;
+    if (!load_pictures(editor)) return;
 
     if (shell.texture_file.empty()) {
         const std::optional<std::string> name = read_settings();
@@ -270,22 +269,33 @@ void switch_document(Editor& editor) {
 }
 
 void main_loop(Editor& editor) {
-    for (;;) {
+    Kit& kit = editor.kit;
+    PointerStep pointer = PointerStep::TAKEN;
+    while (editor.shell.flow != Flow::END) {
+        const long long frames_before = kit.frames_presented;
         switch (editor.shell.flow) {
             case Flow::END:
-                return;
+                break;
             case Flow::LOAD_DOCUMENT:
                 editor.shell.flow = Flow::RUN;
                 load_document(editor);
                 break;
             case Flow::NEXT_PASS:
                 editor.shell.flow = Flow::RUN;
-                main_loop_pass(editor);
+                main_loop_pass(editor, pointer);
                 break;
             case Flow::RUN:
-                main_loop_pass(editor);
+                main_loop_pass(editor, pointer);
                 break;
         }
+        // A pass that showed no frame still takes the window's input and the
+        // signals, and the next one shows its frame before the pointer acts again.
+        const bool shown = kit.frames_presented != frames_before;
+        if (!shown) frame_boundary(kit, FrameKind::NOT_SHOWN);
+        pointer = shown ? PointerStep::TAKEN : PointerStep::LEFT_OUT;
+        // Every way the run can end leads here: the boundary said so, whichever loop
+        // passed it, and each loop left on that answer.
+        if (run_over(kit)) end_run(editor);
     }
 }
 
@@ -293,31 +303,21 @@ void save_and_quit(Editor& editor) {
     const PromptAnswer answer = ask_save_changes(editor.kit, editor.ui.pointer);
     // A click that answered the prompt is used up: no drawing starts from it.
     editor.drag.wait_for_release = true;
-    if (end_if_run_over(editor) || answer == PromptAnswer::CANCELLED) return;
+    if (answer == PromptAnswer::CANCELLED) return;
     if (answer == PromptAnswer::NO) {
         shut_down(editor, 0);
         return;
     }
-    if (commit_and_write(editor)) {
-        shut_down(editor, 0);
-        return;
-    }
-    end_if_run_over(editor);
+    if (commit_and_write(editor)) shut_down(editor, 0);
 }
 
 bool save_document(Editor& editor) {
-    if (commit_and_write(editor)) return true;
-    end_if_run_over(editor);
-    return false;
+    return commit_and_write(editor);
 }
 
-bool end_if_run_over(Editor& editor) {
-    if (!run_over(editor.kit)) return false;
-    if (editor.shell.flow != Flow::END) {
-        if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
-        shut_down(editor, editor.kit.run_status);
-    }
-    return true;
+void end_run(Editor& editor) {
+    if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
+    shut_down(editor, editor.kit.run_status);
 }
 
 void shut_down(Editor& editor, int status) {

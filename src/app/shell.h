@@ -73,6 +73,7 @@ void save_and_quit(Editor& editor);
 // on. True when the file was written.
 bool save_document(Editor& editor);
 void shut_down(Editor& editor, int status);
-// The script ended (or a shot could not be written): the run ends at once, as
-// after "no" in the save prompt. True when the run is over.
-bool end_if_run_over(Editor& editor);
+// The frame boundary said the run is over (the script ended, a shot could not
+// be written, a signal arrived): it ends at once, as after "no" in the save
+// prompt; after a signal, unsaved work is kept first. Run by the main loop.
+void end_run(Editor& editor);

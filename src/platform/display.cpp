@@ -13,6 +13,15 @@ std::string open_nothing(void*) {
     return {};
 }
 
+// The loops unwind from here on: no key or press left over may still be taken
+// as the user's answer to a screen on the way out.
+void end_the_run(Kit& kit) {
+    kit.run_over = true;
+    kit.keyboard = KeyBuffer{};
+    mouse_set_button(kit.mouse, MOUSE_LEFT, false);
+    mouse_set_button(kit.mouse, MOUSE_RIGHT, false);
+}
+
 }  // namespace
 
 Display headless_display() {
@@ -21,31 +30,35 @@ Display headless_display() {
     return display;
 }
 
-void present_frame(Kit& kit) {
+bool frame_boundary(Kit& kit, FrameKind kind) {
+    if (kit.run_over) return false;
     const Surface& screen = kit.layers[LAYER_SCREEN];
-    if (kit.display.show) kit.display.show(kit.display.context, screen, kit.display_colours);
+    if (kind == FrameKind::SHOWN && kit.display.show)
+        kit.display.show(kit.display.context, screen, kit.display_colours);
     if (kit.display.pump) {
         kit.display.pump(kit.display.context, kit.mouse, kit.keyboard, kit.close_requested);
     }
-    ++kit.frames_presented;
     const Interrupts interrupts = take_interrupts();
     if (interrupts.close_requested) kit.close_requested = true;
-    if (interrupts.terminating_signal != 0 && !kit.run_over) {
+    if (interrupts.terminating_signal != 0) {
         kit.terminating_signal = interrupts.terminating_signal;
-        kit.run_over = true;
         kit.run_status = 128 + interrupts.terminating_signal;
+        end_the_run(kit);
+        return false;
     }
-    // Once the run is over nothing more is played: the loops are unwinding.
-    if (!kit.script || kit.run_over) return;
+    if (kind == FrameKind::NOT_SHOWN) return true;
+    ++kit.frames_presented;
+    if (!kit.script) return true;
     const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
     for (const std::string& shot : step.shots) {
         const std::string error = write_png(shot, screen, kit.display_colours);
         if (!error.empty()) {
             std::cerr << one_line(error) << '\n';
-            kit.run_over = true;
             kit.run_status = 1;
-            return;
+            end_the_run(kit);
+            return false;
         }
     }
-    if (step.ended) kit.run_over = true;
+    if (step.ended) end_the_run(kit);
+    return !kit.run_over;
 }

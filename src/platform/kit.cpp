@@ -161,6 +161,17 @@ bool is_layer(int index) {
     return index >= 0 && index < LAYER_COUNT;
 }
 
+void copy_pixels(const Surface& from, Surface& to) {
+    if (to.pixels.size() == from.pixels.size()) {
+        if (!from.pixels.empty())
+            std::memcpy(to.pixels.data(), from.pixels.data(), from.pixels.size());
+        to.width = from.width;
+        to.height = from.height;
+    } else {
+        to = from;
+    }
+}
+
 }  // namespace
 
 int gfx_init(Kit& kit, int layers, int sounds, int extra_memory) {
@@ -206,17 +217,8 @@ void gfx_shutdown(Kit& kit) {
 
 void layer_copy(Kit& kit, int source, int destination) {
     if (!is_layer(source) || !is_layer(destination) || source == destination) return;
-    const Surface& from = kit.layers[source];
-    Surface& to = kit.layers[destination];
-    if (to.pixels.size() == from.pixels.size()) {
-        if (!from.pixels.empty())
-            std::memcpy(to.pixels.data(), from.pixels.data(), from.pixels.size());
-        to.width = from.width;
-        to.height = from.height;
-    } else {
-        to = from;
-    }
-    if (destination == 0) present_frame(kit);
+    copy_pixels(kit.layers[source], kit.layers[destination]);
+    if (destination == LAYER_SCREEN) frame_boundary(kit);
 }
 
 void layer_clear(Kit& kit, int layer) {
@@ -238,10 +240,17 @@ void save_frame(Kit& kit, int saved_layer) {
     copy_in_bands(kit.layers[LAYER_FRAME], kit.layers[saved_layer]);
 }
 
-void present_and_restore(Kit& kit, int saved_layer) {
-    layer_copy(kit, LAYER_FRAME, LAYER_SCREEN);
+bool present(Kit& kit, int source) {
+    if (is_layer(source) && source != LAYER_SCREEN)
+        copy_pixels(kit.layers[source], kit.layers[LAYER_SCREEN]);
+    return frame_boundary(kit);
+}
+
+bool present_and_restore(Kit& kit, int saved_layer) {
+    const bool going_on = present(kit, LAYER_FRAME);
     layer_clear(kit, LAYER_FRAME);
     if (is_layer(saved_layer)) copy_in_bands(kit.layers[saved_layer], kit.layers[LAYER_FRAME]);
+    return going_on;
 }
 
 void draw_pointer_picture(Kit& kit, int x, int y) {

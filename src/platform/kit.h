@@ -76,9 +76,12 @@ struct Kit {
     std::string error_text;
     bool ready = false;
     bool close_requested = false;  // the window was closed: a request to quit
-    bool run_over = false;         // the script ended: the run ends at once, nothing saved
-    int run_status = 0;            // exit status when run_over (a failed shot makes it 1)
-    int terminating_signal = 0;    // SIGTERM or a second SIGINT: the run ends at once
+    // Set by the frame boundary alone, when the script ended or said quit, a shot
+    // could not be written, or a terminating signal arrived; the loops learn it
+    // from the boundary's answer and unwind, and the shell ends the run.
+    bool run_over = false;
+    int run_status = 0;          // exit status once run_over: 0, 1 for a failed shot, 128 + signal
+    int terminating_signal = 0;  // the signal that ended the run, 0 for none
     long long frames_presented = 0;
 };
 
@@ -104,16 +107,21 @@ void copy_in_bands(const Surface& source, Surface& destination);
 // Keeps the frame as it stands on a save layer, which is cleared first so that
 // it then equals the frame: the ground a modal screen restores every frame.
 void save_frame(Kit& kit, int saved_layer);
+// Copies the layer onto the screen and passes the frame boundary; whether the
+// run goes on.
+bool present(Kit& kit, int source);
 // Ends one frame of a modal screen: layer 1 is shown, cleared, and given back
-// the ground kept on `saved_layer`.
-void present_and_restore(Kit& kit, int saved_layer);
+// the ground kept on `saved_layer`; whether the run goes on.
+bool present_and_restore(Kit& kit, int saved_layer);
 
 // The pointer picture on layer 3, (37,2)-(48,20), with its top-left at (x, y) of
 // the frame; colour 0 around the arrow lets the frame show through.
 constexpr int POINTER_X1 = 37, POINTER_Y1 = 2, POINTER_X2 = 48, POINTER_Y2 = 20;
 void draw_pointer_picture(Kit& kit, int x, int y);
 
-// True once the run is to end (the script is over): every frame loop leaves.
+// What the last frame boundary answered: true once the run is to end. For the
+// shell, which ends the run, and for a caller that must know why a modal screen
+// it opened gave no answer.
 inline bool run_over(const Kit& kit) {
     return kit.run_over;
 }

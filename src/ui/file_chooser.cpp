@@ -130,7 +130,7 @@ std::optional<std::string> choose_texture_file(Kit& kit, StartMenu& menu,
     int x = 0, y = 0;
     bool left = false, right = false;
     Notice notice;
-    while (!run_over(kit) && !kit.close_requested) {
+    while (!kit.close_requested) {
         for (const PieceCopy& piece : MENU_PIECES) copy_piece(kit, piece);
         draw_message(frame, message_lines);
         read_mouse(kit.mouse, x, y, left, right);
@@ -146,10 +146,10 @@ std::optional<std::string> choose_texture_file(Kit& kit, StartMenu& menu,
             const std::optional<std::string> name =
                 run_item(kit, menu.menu_item, files, directory_text, notice);
             if (name) return name;
-            if (run_over(kit) || kit.close_requested) break;
+            if (kit.close_requested) break;
         }
         draw_pointer_picture(kit, x, y);
-        present_and_restore(kit, LAYER_START_PICTURE);
+        if (!present_and_restore(kit, LAYER_START_PICTURE) || kit.close_requested) break;
 
         const std::string key = read_key(kit.keyboard);
         const int code = key_code(key);

@@ -75,7 +75,7 @@ bool store_current_tile(Kit& kit, Document& document) {
 
 std::optional<std::string> ask_tile_name(Kit& kit, const Document& document) {
     std::string name;
-    while (!run_over(kit)) {
+    for (;;) {
         if (name.empty() || name == UNTITLED) {
             name = text_input(kit, NAME_PROMPT, NAME_X, NAME_Y);
             if (run_over(kit)) break;

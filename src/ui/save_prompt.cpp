@@ -32,10 +32,6 @@ PromptAnswer ask_save_changes(Kit& kit, const Pointer& editor_pointer) {
     bool left = false, right = false;
     Surface& frame = kit.layers[LAYER_FRAME];
     for (;;) {
-        if (run_over(kit)) {
-            answer = PromptAnswer::CANCELLED;
-            break;
-        }
         text_draw(frame, QUESTION, QUESTION_X, QUESTION_Y, COLOUR_TEXT);
         if (answer == PromptAnswer::NO) {
             text_draw(frame, YES_TEXT, YES_X, ANSWER_Y, COLOUR_TEXT);
@@ -68,7 +64,10 @@ PromptAnswer ask_save_changes(Kit& kit, const Pointer& editor_pointer) {
             break;
         }
         draw_pointer_picture(kit, x, y + POINTER_DROP);
-        present_and_restore(kit, LAYER_DIALOG_SAVE);
+        if (!present_and_restore(kit, LAYER_DIALOG_SAVE)) {
+            answer = PromptAnswer::CANCELLED;
+            break;
+        }
     }
     copy_in_bands(kit.layers[LAYER_DIALOG_SAVE], kit.layers[LAYER_FRAME]);
     return answer;

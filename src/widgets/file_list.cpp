@@ -160,7 +160,7 @@ FileListStep file_list_frame(Kit& kit, const FileNameList& list, FileListState& 
     }
     bring_into_range(s, count);
 
-    present_and_restore(kit, LAYER_LIST_SAVE);
+    if (!present_and_restore(kit, LAYER_LIST_SAVE)) return FileListStep::CLOSED;
     bool right = false;
     read_mouse(kit.mouse, s.x, s.y, s.left, right);
     if (s.left && inside(s.x, s.y, CLOSE_BUTTON, s.wx, s.wy)) return FileListStep::CLOSED;
@@ -173,7 +173,7 @@ std::optional<std::string> file_list_window(Kit& kit, const FileNameList& list) 
     // Nothing of an earlier opening shows through where the frame holds colour 0.
     save_frame(kit, LAYER_LIST_SAVE);
     FileListState state;
-    while (!run_over(kit) && !kit.close_requested) {
+    while (!kit.close_requested) {
         switch (file_list_frame(kit, list, state)) {
             case FileListStep::GOING_ON:
                 break;

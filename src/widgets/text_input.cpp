@@ -6,7 +6,7 @@
 std::string text_input(Kit& kit, const std::string& prompt, int x, int y, OnWindowClose on_close) {
     save_frame(kit, LAYER_DIALOG_SAVE);
     std::string text;
-    while (!run_over(kit)) {
+    for (;;) {
         if (on_close == OnWindowClose::GIVE_WAY && kit.close_requested) return {};
         const std::string key = read_key(kit.keyboard);
         const int code = key_code(key);
@@ -15,7 +15,6 @@ std::string text_input(Kit& kit, const std::string& prompt, int x, int y, OnWind
         if (is_printable(code) && text.size() < TEXT_INPUT_MAX) text.push_back(key[0]);
         if (code == KEY_BACKSPACE && !text.empty()) text.pop_back();
         text_draw(kit.layers[LAYER_FRAME], prompt + "...:" + text + " ", x, y, COLOUR_TEXT);
-        present_and_restore(kit, LAYER_DIALOG_SAVE);
+        if (!present_and_restore(kit, LAYER_DIALOG_SAVE)) return {};
     }
-    return {};
 }

@@ -62,7 +62,7 @@ TEST_F(DisplayTest, HeadlessOpensWithoutAWindow) {
     ASSERT_NE(display.open, nullptr);
     EXPECT_EQ(display.open(display.context), "");
     Kit kit = screen_kit();
-    for (int frame = 0; frame < 3; ++frame) present_frame(kit);
+    for (int frame = 0; frame < 3; ++frame) frame_boundary(kit);
     EXPECT_EQ(kit.frames_presented, 3);
     EXPECT_FALSE(kit.run_over);
     EXPECT_FALSE(kit.close_requested);
@@ -77,7 +77,7 @@ TEST_F(DisplayTest, ShowsLayerZeroThenTakesInTheUsersInput) {
     kit.display_colours[9].red = 42;
     // The script plays after the pump: its move wins over the user's.
     kit.script = script("move 7 8\nframes 5\n");
-    present_frame(kit);
+    frame_boundary(kit);
     EXPECT_EQ(seen.calls, (std::vector<std::string>{"show", "pump"}));
     EXPECT_EQ(seen.first_pixel, 9);
     EXPECT_EQ(seen.first_red, 42);
@@ -95,13 +95,13 @@ TEST_F(DisplayTest, AScriptShootsTheFrameJustPresentedAndEndsTheRun) {
     kit.display_colours[5] = {63, 0, 0};
     kit.display_colours[6] = {0, 0, 63};
     kit.layers[0].pixels[0] = 5;
-    present_frame(kit);
-    present_frame(kit);
+    frame_boundary(kit);
+    frame_boundary(kit);
     EXPECT_FALSE(std::filesystem::exists(first));
-    present_frame(kit);  // the second frame after "frames 2": the shot is taken
+    frame_boundary(kit);  // the second frame after "frames 2": the shot is taken
     EXPECT_FALSE(kit.run_over);
     kit.layers[0].pixels[0] = 6;
-    present_frame(kit);
+    frame_boundary(kit);
     EXPECT_TRUE(kit.run_over);
     EXPECT_EQ(kit.run_status, 0);
     EXPECT_EQ(kit.frames_presented, 4);
@@ -115,9 +115,9 @@ TEST_F(DisplayTest, AScriptShootsTheFrameJustPresentedAndEndsTheRun) {
     EXPECT_EQ(std::vector<uint8_t>(blue.begin(), blue.begin() + 3),
               (std::vector<uint8_t>{0, 0, 255}));
 
-    // A run that is over plays nothing more.
-    present_frame(kit);
-    EXPECT_EQ(kit.frames_presented, 5);
+    // A run that is over shows and plays nothing more: the boundary says so at once.
+    EXPECT_FALSE(frame_boundary(kit));
+    EXPECT_EQ(kit.frames_presented, 4);
     EXPECT_TRUE(kit.run_over);
 }
 
@@ -128,12 +128,12 @@ TEST_F(DisplayTest, AShotThatCannotBeWrittenEndsTheRunWithStatusOne) {
     kit.script = script("shot " + shot + "\nframes 1\nkey a\n");
     std::filesystem::remove_all(folder / "going");
     testing::internal::CaptureStderr();
-    present_frame(kit);
+    frame_boundary(kit);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(kit.run_over);
     EXPECT_EQ(kit.run_status, 1);
     EXPECT_NE(said.find(shot), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-    present_frame(kit);
+    frame_boundary(kit);
     EXPECT_TRUE(kit.keyboard.chars.empty());
 }

@@ -314,8 +314,9 @@ bool save_document(Editor& editor) {
 bool end_if_run_over(Editor& editor) {
     if (!run_over(editor.kit)) return false;
     if (editor.shell.flow != Flow::END) {
-        if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
-        shut_down(editor, editor.kit.run_status);
+        // Work that could be kept nowhere makes the run a failure, whatever ended it.
+        const bool kept = editor.kit.terminating_signal == 0 || keep_unsaved_work(editor);
+        shut_down(editor, kept ? editor.kit.run_status : 1);
     }
     return true;
 }

@@ -78,7 +78,7 @@ struct Kit {
     bool close_requested = false;  // the window was closed: a request to quit
     bool run_over = false;         // the script ended: the run ends at once, nothing saved
     int run_status = 0;            // exit status when run_over (a failed shot makes it 1)
-    int terminating_signal = 0;    // SIGTERM or a second SIGINT: the run ends at once
+    int terminating_signal = 0;    // SIGTERM, SIGHUP or a second SIGINT: the run ends at once
     long long frames_presented = 0;
 };
 

@@ -307,3 +307,51 @@ TEST(Signals, AReadOnlyFolderSendsTheRecoveryFileHomeAndWorkKeptNowhereEndsWithS
         }
     }
 }
+
+TEST(Signals, AFullDiskSendsTheRecoveryFileHome) {
+    // A tiny file system of its own, filled up; only where this process may mount one.
+    struct TinyDisk {
+        ScratchFolder folder;
+        bool mounted = false;
+        TinyDisk() {
+            if (::geteuid() != 0) return;
+            const std::string mount =
+                "mount -t tmpfs -o size=64k tmpfs '" + folder.path.string() + "' 2>/dev/null";
+            mounted = std::system(mount.c_str()) == 0;
+        }
+        ~TinyDisk() {
+            if (!mounted) return;
+            std::error_code error;
+            fs::current_path(fs::temp_directory_path(), error);
+            const std::string unmount = "umount '" + folder.path.string() + "'";
+            if (std::system(unmount.c_str()) != 0) std::fprintf(stderr, "umount failed\n");
+        }
+    };
+    TinyDisk disk;
+    if (!disk.mounted) GTEST_SKIP() << "no tmpfs can be mounted here";
+    ScratchFolder& scratch = disk.folder;
+    scratch.enter();
+    scratch.put("wall.tex", WALL);
+    scratch.put("tile.ini", "wall.tex\r\n");
+    {
+        std::FILE* filler = std::fopen("filler", "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(1024, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    SideFolder side;
+    ScratchFolder home;
+    Running run(Launch{"wall.tex", A_LINE, home.path.string(), false, side.folder.path});
+    ASSERT_TRUE(run.ready()) << "the program did not get ready in 10 s\n" << run.errors();
+    ::kill(run.pid, SIGTERM);
+    EXPECT_EQ(run.ended_within(milliseconds(1000)), 128 + SIGTERM) << run.errors();
+    EXPECT_TRUE(holds_the_line(home.bytes("wall.tex.recovered"))) << home.listing();
+    EXPECT_NE(run.errors().find("No space left on device"), std::string::npos) << run.errors();
+    EXPECT_NE(run.errors().find((home.path / "wall.tex.recovered").string()), std::string::npos)
+        << run.errors();
+    EXPECT_EQ(scratch.listing(), "filler tile.ini wall.tex ") << "nothing left on the full disk";
+    EXPECT_EQ(scratch.bytes("wall.tex"), WALL);
+}

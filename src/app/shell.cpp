@@ -98,6 +98,19 @@ bool commit_and_write(Editor& editor) {
     return true;
 }
 
+// An old file whose upgrade could not be written over it is open upgraded in
+// memory only: the user is told at once, on the screen too, that it cannot be
+// saved (a save fails as the upgrade did, with its notice).
+void say_opened_read_only(Editor& editor, const std::string& write_error) {
+    const std::string& name = editor.shell.texture_file;
+    std::string why = write_error;
+    if (why.starts_with(name + ": ")) why.erase(0, name.size() + 2);
+    const std::string message = name + ": an old file that cannot be upgraded on disk (" + why +
+                                "): opened read-only; saving it is refused";
+    report(message);
+    show_notice(editor.ui.notice, message);
+}
+
 void release_document(Editor& editor) {
     Document& document = editor.document;
     TileTable names = std::move(document.tiles);  // the table lives for the whole run
@@ -210,6 +223,7 @@ void load_document(Editor& editor) {
     shell.load_attempts = 0;
     shell.document_loaded = true;
     shell.saved_edits = document.edit.edits;
+    if (!read.upgrade_not_written.empty()) say_opened_read_only(editor, read.upgrade_not_written);
 
     if (!shell.editor_started || document.stored_tile_count == 0) {
         new_untitled_tile(document);
@@ -316,8 +330,9 @@ bool save_document(Editor& editor) {
 }
 
 void end_run(Editor& editor) {
-    if (editor.kit.terminating_signal != 0) keep_unsaved_work(editor);
-    shut_down(editor, editor.kit.run_status);
+    // Work that could be kept nowhere makes the run a failure, whatever ended it.
+    const bool kept = editor.kit.terminating_signal == 0 || keep_unsaved_work(editor);
+    shut_down(editor, kept ? editor.kit.run_status : 1);
 }
 
 void shut_down(Editor& editor, int status) {

@@ -148,11 +148,15 @@ TextureRead read_texture_file(const std::filesystem::path& file, Document& docum
     const bool earlier = parsed.ok ? content.palette_entries == EARLIER_VERSION_ENTRIES
                                    : earlier_version_entries(*bytes) == EARLIER_VERSION_ENTRIES;
     if (earlier) {
-        const UpgradeResult upgrade = upgrade_texture_file(file, *bytes, data_directory);
+        const UpgradeResult upgrade = upgrade_texture_text(*bytes, name, data_directory);
         if (!upgrade.ok) {
             result.error = upgrade.error;
             return result;
         }
+        // Written in place like every save. A file that cannot take it (read-only,
+        // or in a read-only folder) is still read, upgraded in memory only.
+        const WriteResult written = write_file_atomic(file, upgrade.text);
+        if (!written.ok) result.upgrade_not_written = written.error;
         result.upgraded = true;
         content = TextureContent{};
         parsed = parse_texture_text(upgrade.text, content);

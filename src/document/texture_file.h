@@ -36,6 +36,9 @@ struct TextureRead {
     std::string error;  // names the file and the line
     int palette_entries = 0;
     bool upgraded = false;  // an earlier-version file was upgraded first
+    // Why the upgrade could not be written over the file, which is then as it
+    // was; empty when it was written (or none was needed).
+    std::string upgrade_not_written;
 };
 
 // A palette of exactly this many entries marks a file of the earlier version.
@@ -53,8 +56,10 @@ bool holds_no_data(const std::filesystem::path& file);
 
 // Reads a texture file into the document (tile names, stream, palette, counts)
 // and sets the display colours from its palette. A file of the earlier version
-// (14 palette entries) is upgraded in place first. A file that cannot be read
-// changes neither the document nor the colours, and is never written.
+// (14 palette entries) is upgraded in place first; when the upgrade cannot be
+// written there, the file is read upgraded in memory all the same and
+// upgrade_not_written says why. A file that cannot be read changes neither the
+// document nor the colours, and is never written.
 TextureRead read_texture_file(const std::filesystem::path& file, Document& document,
                               DisplayColours& colours, const std::filesystem::path& data_directory);
 

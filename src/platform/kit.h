@@ -81,7 +81,7 @@ struct Kit {
     // from the boundary's answer and unwind, and the shell ends the run.
     bool run_over = false;
     int run_status = 0;          // exit status once run_over: 0, 1 for a failed shot, 128 + signal
-    int terminating_signal = 0;  // the signal that ended the run, 0 for none
+    int terminating_signal = 0;  // SIGTERM, SIGHUP or a second SIGINT; 0 for none
     long long frames_presented = 0;
 };
 

@@ -2,7 +2,8 @@
 
 // The signals that ask a run to end. SIGINT from the terminal is first a
 // request to quit, as a closed window is (the save prompt appears); SIGTERM
-// (a logout, a shutdown) or a second SIGINT ends the run at once.
+// (a logout, a shutdown), SIGHUP (the terminal closed) or a second SIGINT ends
+// the run at once.
 
 struct Interrupts {
     bool close_requested = false;

@@ -80,13 +80,12 @@ inline bool has_white(const RgbPicture& picture, int x1, int y1, int x2, int y2)
     return false;
 }
 
-// Runs the built program as a user without special rights, so that permissions
-// bite as they do for most users. Under root (as in CI) a copy of the program
-// and its data is put where any user can reach it and started as "nobody".
-inline CommandRun run_program_as_user(const std::string& arguments) {
-    if (::geteuid() != 0) return run_program(arguments);
+// The program to start as a user without special rights: the built one, or
+// under root (as in CI) a copy of it and its data, put where any user can reach
+// it (made once for the test program, removed when it ends).
+inline std::filesystem::path program_for_user() {
+    if (::geteuid() != 0) return TILEWRIGHT_EXE;
     namespace fs = std::filesystem;
-    // Made once for the test program, removed when it ends.
     struct Copy {
         fs::path folder =
             fs::temp_directory_path() / ("tilewright-as-user-" + std::to_string(::getpid()));
@@ -108,6 +107,21 @@ inline CommandRun run_program_as_user(const std::string& arguments) {
         }
     };
     static const Copy copy;
+    return copy.folder / "tilewright";
+}
+
+// The words that start the program as that user: under root, "setpriv" makes
+// the process "nobody" first.
+inline std::vector<std::string> program_as_user_words() {
+    const std::string program = program_for_user().string();
+    if (::geteuid() != 0) return {program};
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", program};
+}
+
+// Runs the built program as a user without special rights, so that permissions
+// bite as they do for most users.
+inline CommandRun run_program_as_user(const std::string& arguments) {
+    if (::geteuid() != 0) return run_program(arguments);
     return run_command("setpriv --reuid=65534 --regid=65534 --clear-groups '" +
-                       (copy.folder / "tilewright").string() + "' " + arguments);
+                       program_for_user().string() + "' " + arguments);
 }

@@ -142,3 +142,66 @@ TEST(Startup, AFileThatCannotBeWrittenOpensForViewingAndItsSaveIsReported) {
         EXPECT_TRUE(message) << c.what << ": the failure is shown on the screen";
     }
 }
+
+TEST(Startup, AnOldFileThatCannotBeUpgradedOnDiskOpensUpgradedForViewingAndIsNotSaved) {
+    struct Case {
+        const char* what;
+        fs::perms file;
+        fs::perms folder;
+        bool upgraded_on_disk;
+    };
+    const fs::perms read_only =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms passable =
+        read_only | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const Case cases[] = {
+        {"a read-only file", read_only, fs::perms::all, false},
+        {"a read-only folder", fs::perms::all, passable, false},
+        {"a file that may be written", fs::perms::all, fs::perms::all, true},
+    };
+    const fs::path fixtures(TILEWRIGHT_FIXTURES);
+    const std::string old = read_file(fixtures / "old14.tex").value_or("<missing fixture>");
+    const std::string upgraded =
+        read_file(fixtures / "old14_upgraded.tex").value_or("<missing fixture>");
+    for (const Case& c : cases) {
+        ScratchFolder shots;  // where the user may write the screenshot
+        open_to_all(shots.path);
+        ScratchFolder scratch;
+        scratch.enter();
+        open_to_all(scratch.path);
+        scratch.put("tile.ini", "old.tex\r\n");
+        scratch.put("old.tex", old);
+        // Quit with "yes": the save is tried, and fails where the upgrade did.
+        scratch.put("save.script", "frames 3\nkey Escape\nframes 3\nkey y\nframes 3\nshot " +
+                                       (shots.path / "shot.png").string() + "\n");
+        fs::permissions(scratch.path / "old.tex", c.file);
+        fs::permissions(scratch.path / "tile.ini", fs::perms::all);
+        fs::permissions(scratch.path, c.folder);
+        const CommandRun run = run_program_as_user("--headless --script save.script");
+        fs::permissions(scratch.path, fs::perms::all);
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        EXPECT_EQ(scratch.listing(), "old.tex save.script tile.ini ") << c.what;
+        if (c.upgraded_on_disk) {
+            EXPECT_EQ(scratch.bytes("old.tex"), upgraded) << c.what;
+            EXPECT_EQ(run.output, "") << c.what;
+            EXPECT_FALSE(fs::exists(shots.path / "shot.png")) << c.what << ": saved and ended";
+            continue;
+        }
+        EXPECT_EQ(scratch.bytes("old.tex"), old) << c.what << ": the file is left as it was";
+        const std::string opened =
+            "tilewright: old.tex: an old file that cannot be upgraded on disk (";
+        const std::size_t said = run.output.find(opened);
+        ASSERT_EQ(said, 0u) << c.what << ": said first, at the opening\n" << run.output;
+        const std::string first_line = run.output.substr(0, run.output.find('\n'));
+        EXPECT_TRUE(first_line.ends_with("): opened read-only; saving it is refused"))
+            << c.what << "\n"
+            << first_line;
+        const std::string rest = run.output.substr(first_line.size() + 1);
+        EXPECT_EQ(rest.rfind("tilewright: old.tex: ", 0), 0u)
+            << c.what << ": the save is refused as any failed save\n"
+            << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 2) << run.output;
+        EXPECT_TRUE(fs::exists(shots.path / "shot.png"))
+            << c.what << ": the editor opened the file and stayed open after the refused save";
+    }
+}

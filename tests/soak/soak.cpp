@@ -1,0 +1,226 @@
+// A random-input soak of the headless editor: seeded scripts of pointer moves,
+// both buttons, keys (the function keys among them), typed text and side-panel
+// clicks, each run on a fresh copy of a small texture file, until the frames
+// asked for have been shown in all. A run that does not end within its time
+// fails with its seed and the last frame it was seen to reach; so does one
+// that ends with a status other than 0 (a sanitizer report, a crash).
+//
+//   soak PROGRAM [--frames N] [--seed S] [--run-frames N] [--timeout SECONDS]
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const TEXTURE =
+    "0.2\nwall\n1,2,30,4,15,0\n0.1,1,2,30,4\n"
+    "0.2\ndoor\n5,5,9,9,12,1\n0.1,5,5,9,9\n"
+    "0.7\n0,0,0,0\n0.2\n";
+
+// Scripts take a progress shot this often, so that a run that hangs can say
+// how far it came.
+constexpr int CHECKPOINT_FRAMES = 500;
+
+const std::vector<std::string> KEYS = {
+    "Enter", "Escape", "Backspace", "Tab", "Space", "Up", "Down", "Left", "Right", "F1", "F2", "F3",
+    "F4",    "F5",     "F6",        "F7",  "F8",    "F9", "F10",  "u",    "z",     "l",  "p",  "r",
+    "L",     "P",      "U",         "Z",   "y",     "n",  "Y",    "N",    "a",     "1",  "x"};
+// Side-panel buttons and toolbar buttons by their middle row.
+const std::vector<int> PANEL_ROWS = {12, 37, 62, 86, 111};
+const std::vector<int> TOOLBAR_ROWS = {12, 36, 60, 84, 108, 132, 156, 180};
+
+struct Script {
+    std::string text;
+    int frames = 0;
+};
+
+// One seed's script: a mix weighted towards drawing, with now and then a key
+// that opens a screen (the prompt, a name field, the start menu) and what a
+// user might do there.
+Script make_script(std::mt19937& random, int run_frames, const fs::path& folder) {
+    Script script;
+    int next_checkpoint = CHECKPOINT_FRAMES;
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto wait = [&](int frames) {
+        script.text += "frames " + std::to_string(frames) + "\n";
+        script.frames += frames;
+        if (script.frames >= next_checkpoint) {
+            script.text +=
+                "shot " +
+                (folder / ("reached-" + std::to_string(script.frames) + ".png")).string() + "\n";
+            next_checkpoint += CHECKPOINT_FRAMES;
+        }
+    };
+    const auto move = [&](int x, int y) {
+        script.text += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    };
+    while (script.frames < run_frames) {
+        const int kind = pick(100);
+        if (kind < 30) {
+            move(pick(340) - 10, pick(220) - 10);
+        } else if (kind < 45) {
+            script.text += pick(4) == 0 ? "rdown\n" : "down\n";
+        } else if (kind < 58) {
+            script.text += pick(4) == 0 ? "rup\n" : "up\n";
+        } else if (kind < 72) {
+            script.text +=
+                "key " + KEYS[static_cast<std::size_t>(pick(static_cast<int>(KEYS.size())))] + "\n";
+        } else if (kind < 77) {
+            std::string text;
+            const int length = 1 + pick(15);
+            for (int i = 0; i < length; ++i) text.push_back("abcxyz019 _-"[pick(12)]);
+            script.text += "type " + text + "\n";
+        } else if (kind < 87) {
+            // A side-panel click, held for a while: with the freeform tool it repeats.
+            move(305,
+                 PANEL_ROWS[static_cast<std::size_t>(pick(static_cast<int>(PANEL_ROWS.size())))]);
+            wait(1 + pick(2));
+            script.text += "down\n";
+            wait(1 + pick(12));
+            script.text += "up\n";
+        } else if (kind < 92) {
+            move(100, 100);
+            wait(1);
+            move(10, TOOLBAR_ROWS[static_cast<std::size_t>(
+                         pick(static_cast<int>(TOOLBAR_ROWS.size())))]);
+            wait(1 + pick(2));
+            script.text += "down\n";
+            wait(1 + pick(3));
+            script.text += "up\n";
+        }
+        wait(1 + pick(4));
+    }
+    return script;
+}
+
+// The highest frame a progress shot was taken at.
+int frame_reached(const fs::path& folder) {
+    int reached = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("reached-", 0) == 0)
+            reached = std::max(reached, std::atoi(name.c_str() + 8));
+    }
+    return reached;
+}
+
+struct RunResult {
+    bool ended = false;
+    int status = -1;
+};
+
+RunResult run_within(const std::string& program, const fs::path& folder, int timeout_seconds) {
+    std::vector<std::string> arguments = {program, "--headless", "--script",
+                                          (folder / "soak.script").string(),
+                                          (folder / "soak.tex").string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const std::string errors = (folder / "stderr.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    RunResult result;
+    if (spawned != 0) return result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            result.ended = true;
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return result;
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: soak PROGRAM [--frames N] [--seed S] [--run-frames N] [--timeout S]\n";
+        return 2;
+    }
+    const std::string program = fs::absolute(argv[1]).string();
+    long long total_frames = 200000;
+    unsigned seed = static_cast<unsigned>(std::random_device{}());
+    int run_frames = 4000;
+    int timeout_seconds = 120;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        const long long value = std::atoll(argv[i + 1]);
+        if (option == "--frames")
+            total_frames = value;
+        else if (option == "--seed")
+            seed = static_cast<unsigned>(value);
+        else if (option == "--run-frames")
+            run_frames = static_cast<int>(value);
+        else if (option == "--timeout")
+            timeout_seconds = static_cast<int>(value);
+    }
+    std::cout << "soak: first seed " << seed << ", " << total_frames << " frames in runs of "
+              << run_frames << std::endl;
+    const fs::path folder =
+        fs::temp_directory_path() / ("tilewright-soak-" + std::to_string(::getpid()));
+    long long frames_done = 0;
+    int runs = 0;
+    for (; frames_done < total_frames; ++seed, ++runs) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(folder / "soak.tex", std::ios::binary) << TEXTURE;
+        std::mt19937 random(seed);
+        const Script script = make_script(random, run_frames, folder);
+        std::ofstream(folder / "soak.script", std::ios::binary) << script.text;
+        const RunResult result = run_within(program, folder, timeout_seconds);
+        const int reached = frame_reached(folder);
+        if (!result.ended) {
+            std::cout << "soak: FAILED: seed " << seed << " did not end within " << timeout_seconds
+                      << " s; it reached frame " << reached << " of " << script.frames
+                      << "; the script is kept in " << folder << std::endl;
+            return 1;
+        }
+        if (result.status != 0) {
+            std::cout << "soak: FAILED: seed " << seed << " ended with status " << result.status
+                      << " after frame " << reached << "; the script is kept in " << folder << "\n"
+                      << read_text(folder / "stderr.txt") << std::endl;
+            return 1;
+        }
+        // A run that quit early counts the frames it was seen to reach.
+        frames_done += std::max(reached, 1);
+    }
+    fs::remove_all(folder);
+    std::cout << "soak: " << runs << " runs, " << frames_done << " frames, no hang, no failure"
+              << std::endl;
+    return 0;
+}

@@ -123,6 +123,7 @@ int frame_reached(const fs::path& folder) {
 }
 
 struct RunResult {
+    bool started = false;
     bool ended = false;
     int status = -1;
 };
@@ -145,6 +146,7 @@ RunResult run_within(const std::string& program, const fs::path& folder, int tim
     posix_spawn_file_actions_destroy(&actions);
     RunResult result;
     if (spawned != 0) return result;
+    result.started = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         int status = 0;
@@ -204,6 +206,10 @@ int main(int argc, char** argv) {
         std::ofstream(folder / "soak.script", std::ios::binary) << script.text;
         const RunResult result = run_within(program, folder, timeout_seconds);
         const int reached = frame_reached(folder);
+        if (!result.started) {
+            std::cout << "soak: FAILED: " << program << " could not be started" << std::endl;
+            return 1;
+        }
         if (!result.ended) {
             std::cout << "soak: FAILED: seed " << seed << " did not end within " << timeout_seconds
                       << " s; it reached frame " << reached << " of " << script.frames

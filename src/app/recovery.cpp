@@ -35,7 +35,7 @@ void keep_unsaved_work(Editor& editor) {
         commit_named_tile(recovered, unused_tile_name(recovered, "recovered"));
     }
     const std::string file = shell.texture_file + ".recovered";
-    const WriteResult written = write_texture_file(file, recovered);
+    const WriteResult written = write_new_output(file, texture_file_text(recovered));
     std::error_code error;
     report(written.ok ? "unsaved changes written to " + fs::absolute(file, error).string()
                       : written.error);

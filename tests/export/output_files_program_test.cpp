@@ -47,3 +47,37 @@ TEST(OutputFilesProgram, ALinkAtAnOutputsNameIsReplacedAndItsTargetLeftAlone) {
     EXPECT_EQ(scratch.bytes("two.gpl").rfind("GIMP Palette\n", 0), 0u);
     EXPECT_NE(scratch.bytes("sheet.json").find("\"door\""), std::string::npos);
 }
+
+TEST(OutputFilesProgram, EveryFileNameReadsABackslashAsAFolderSeparator) {
+    ScratchFolder scratch;
+    scratch.put("art/two.tex", TWO_TILES);
+    const std::string in_folder = "cd " + shell_word(scratch.path) + " && ";
+    struct Case {
+        const char* what;
+        std::string arguments;
+        std::vector<std::string> made;
+    };
+    const Case cases[] = {
+        {"render",
+         R"(render 'art\two.tex' --all -o 'out\tiles')",
+         {"out/tiles/door.png", "out/tiles/post.png"}},
+        {"sheet", R"(sheet 'art\two.tex' -o 'out\sheet.png')", {"out/sheet.png", "out/sheet.json"}},
+        {"palette", R"(palette 'art\two.tex' --gpl 'art\two.gpl')", {"art/two.gpl"}},
+        {"info", R"(info 'art\two.tex')", {}},
+        {"check", R"(check 'art\two.tex' 'art\two.tex')", {}},
+    };
+    for (const Case& c : cases) {
+        // The shell is needed for the cd, so the run is given its time limit here.
+        const CommandRun run = run_command(in_folder + "timeout -k 5 120 '" + TILEWRIGHT_EXE +
+                                           "' " + c.arguments + " </dev/null");
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        if (run.status == 124) ADD_FAILURE() << "timed out waiting for: " << c.arguments;
+        for (const std::string& name : c.made) {
+            EXPECT_TRUE(fs::is_regular_file(scratch.path / name)) << c.what << ": " << name;
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(scratch.path)) {
+        EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos)
+            << "a name with a backslash was made: " << entry.path();
+    }
+}

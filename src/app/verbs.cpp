@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "platform/files.h"
+
 namespace {
 
 void add_progress_flag(CLI::App& verb, VerbCommands& verbs) {
@@ -35,17 +37,25 @@ const CLI::App* chosen_verb(const VerbCommands& verbs) {
     return nullptr;
 }
 
+// A file name given to a verb reads a backslash as a folder separator, as the
+// editor reads the names it is given.
+CLI::Option* as_file_name(CLI::Option* option) {
+    return option->transform([](std::string name) { return native_path(name); });
+}
+
 }  // namespace
 
 void add_verbs(CLI::App& app, VerbCommands& verbs) {
     RenderOptions& render = verbs.render_options;
     verbs.render = app.add_subcommand("render", "draw tiles as 8-bit indexed PNG files");
-    verbs.render->add_option("file", render.file, "the texture file (.tex)")->required();
+    as_file_name(verbs.render->add_option("file", render.file, "the texture file (.tex)"))
+        ->required();
     verbs.render->add_option("--tile", render.tiles, "a tile to draw, by name; may be given again")
         ->allow_extra_args(false);
     verbs.render->add_flag("--all", render.all, "draw every tile")->excludes("--tile");
-    verbs.render->add_option("-o,--output", render.directory,
-                             "the folder the PNG files go to (default: the current one)");
+    as_file_name(
+        verbs.render->add_option("-o,--output", render.directory,
+                                 "the folder the PNG files go to (default: the current one)"));
     add_transparent_and_scale(*verbs.render, render.transparent, render.scale);
     add_progress_flag(*verbs.render, verbs);
     verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
@@ -53,9 +63,10 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     SheetOptions& sheet = verbs.sheet_options;
     verbs.sheet = app.add_subcommand(
         "sheet", "pack all tiles into one indexed PNG, with a JSON atlas (hash layout) beside it");
-    verbs.sheet->add_option("file", sheet.file, "the texture file (.tex)")->required();
-    verbs.sheet
-        ->add_option("-o,--output", sheet.output, "the sheet SHEET.png; SHEET.json beside it")
+    as_file_name(verbs.sheet->add_option("file", sheet.file, "the texture file (.tex)"))
+        ->required();
+    as_file_name(verbs.sheet->add_option("-o,--output", sheet.output,
+                                         "the sheet SHEET.png; SHEET.json beside it"))
         ->required();
     verbs.sheet->add_option("--columns", sheet.columns, "tiles a row (default: a square count)")
         ->check(CLI::Range(1, 65536));
@@ -67,22 +78,25 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
 
     PaletteOptions& palette = verbs.palette_options;
     verbs.palette = app.add_subcommand("palette", "write the palette as a GIMP palette file");
-    verbs.palette->add_option("file", palette.file, "the texture file (.tex)")->required();
-    verbs.palette->add_option("--gpl", palette.gpl, "the GIMP palette file to write")->required();
+    as_file_name(verbs.palette->add_option("file", palette.file, "the texture file (.tex)"))
+        ->required();
+    as_file_name(verbs.palette->add_option("--gpl", palette.gpl, "the GIMP palette file to write"))
+        ->required();
     add_progress_flag(*verbs.palette, verbs);
     verbs.palette->footer("Example: tilewright palette house.tex --gpl house.gpl\n");
 
     InfoOptions& info = verbs.info_options;
     verbs.info = app.add_subcommand(
         "info", "list the tiles (index, name, actions by kind, box) and the palette's size");
-    verbs.info->add_option("file", info.file, "the texture file (.tex)")->required();
+    as_file_name(verbs.info->add_option("file", info.file, "the texture file (.tex)"))->required();
     verbs.info->add_flag("--json", info.json, "the same as JSON");
     add_progress_flag(*verbs.info, verbs);
     verbs.info->footer("Example: tilewright info house.tex --json\n");
 
     verbs.check = app.add_subcommand(
         "check", "tell whether texture files can be read; writes nothing, upgrades nothing");
-    verbs.check->add_option("files", verbs.check_options.files, "the texture files (.tex)")
+    as_file_name(
+        verbs.check->add_option("files", verbs.check_options.files, "the texture files (.tex)"))
         ->required();
     add_progress_flag(*verbs.check, verbs);
     verbs.check->footer("Example: tilewright check tiles/*.tex\n");

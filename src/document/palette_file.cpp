@@ -10,6 +10,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int DEFAULT_ENTRIES = 256;
+// 256 lines of four numbers take a few KiB, and nothing after the 1024th
+// number is read; these bounds leave room for any blanks a hand-made file holds.
+constexpr std::size_t PALETTE_FILE_MOST_BYTES = 256 * 1024;
+constexpr std::size_t SETTINGS_FILE_MOST_BYTES = 4 * 1024;
 
 // The colour converter keeps the low 6 bits of a level.
 uint8_t level_of(float value) {
@@ -34,12 +38,12 @@ PaletteText read_default_palette_text(const fs::path& data_directory) {
         return text;
     }
     text.name = path->string();
-    std::optional<std::string> bytes = read_file(*path);
-    if (!bytes) {
-        text.error = text.name + ": cannot be read";
+    BoundedRead read = read_regular_file(*path, PALETTE_FILE_MOST_BYTES);
+    if (!read.ok) {
+        text.error = text.name + ": cannot be read: " + read.error;
         return text;
     }
-    text.bytes = std::move(*bytes);
+    text.bytes = std::move(read.bytes);
     text.ok = true;
     return text;
 }
@@ -87,9 +91,15 @@ std::optional<std::string> read_settings() {
     if (check_file(SETTINGS_FILE).kind == FileKind::MISSING && !touch_file(SETTINGS_FILE)) {
         return std::nullopt;
     }
-    const std::optional<std::string> bytes = read_file(SETTINGS_FILE);
-    if (!bytes) return std::nullopt;
-    std::string_view text(*bytes);
+    // One line is all it holds; a FIFO or a device of that name is not read.
+    const BoundedRead read = read_regular_file(SETTINGS_FILE, SETTINGS_FILE_MOST_BYTES);
+    if (!read.ok) return std::nullopt;
+    std::string_view text(read.bytes);
+    // A first line longer than the bound names no file that could be opened.
+    if (read.truncated &&
+        text.find_first_of(std::string("\r\n") + END_OF_FILE) == std::string_view::npos) {
+        return std::nullopt;
+    }
     text = text.substr(0, text.find(END_OF_FILE));
     text = text.substr(0, text.find_first_of("\r\n"));
     const std::size_t start = text.find_first_not_of(' ');

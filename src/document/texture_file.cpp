@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <new>
 #include <utility>
 
 #include "document/palette_file.h"
@@ -130,9 +131,10 @@ void install_texture_content(TextureContent&& content, Document& document,
     document.rebuild = RebuildBuffer{};
 }
 
-TextureRead read_texture_file(const std::filesystem::path& file, Document& document,
-                              DisplayColours& colours,
-                              const std::filesystem::path& data_directory) {
+namespace {
+
+TextureRead read_texture(const std::filesystem::path& file, Document& document,
+                         DisplayColours& colours, const std::filesystem::path& data_directory) {
     TextureRead result;
     const std::string name = file.string();
     std::optional<std::string> bytes = read_file(file);
@@ -169,6 +171,22 @@ TextureRead read_texture_file(const std::filesystem::path& file, Document& docum
     install_texture_content(std::move(content), document, colours);
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+TextureRead read_texture_file(const std::filesystem::path& file, Document& document,
+                              DisplayColours& colours,
+                              const std::filesystem::path& data_directory) {
+    // The document and the colours change only once everything is read, so a
+    // shortage of memory on the way leaves both as they were.
+    try {
+        return read_texture(file, document, colours, data_directory);
+    } catch (const std::bad_alloc&) {
+        TextureRead result;
+        result.error = "not enough memory to read " + file.string();
+        return result;
+    }
 }
 
 int earlier_version_entries(std::string_view text) {

@@ -44,7 +44,7 @@ int run_palette(const PaletteOptions& options, const VerbContext& context) {
                     << ": it is the texture file being read\n";
         return VERB_FAILED;
     }
-    const WriteResult written = write_file_atomic(
+    const WriteResult written = write_new_output(
         options.gpl, gimp_palette_text(source.colours, options.file.stem().string()));
     if (!written.ok) {
         context.err << PREFIX << written.error << '\n';

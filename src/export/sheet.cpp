@@ -183,7 +183,7 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     }
     const SheetMeta meta{options.output.filename().string(), options.scale,
                          options.transparent.has_value()};
-    const WriteResult written = write_file_atomic(atlas, sheet_json_text(names, layout, meta));
+    const WriteResult written = write_new_output(atlas, sheet_json_text(names, layout, meta));
     if (!written.ok) {
         context.err << PREFIX << written.error << '\n';
         return VERB_FAILED;

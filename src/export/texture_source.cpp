@@ -1,5 +1,6 @@
 #include "export/texture_source.h"
 
+#include <new>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -13,8 +14,10 @@
 
 namespace fs = std::filesystem;
 
-SourceLoad load_texture_source(const fs::path& file, const fs::path& data_directory,
-                               EarlierVersionColours earlier, TextureSource& source) {
+namespace {
+
+SourceLoad load_source(const fs::path& file, const fs::path& data_directory,
+                       EarlierVersionColours earlier, TextureSource& source) {
     source = TextureSource{};
     source.file = file;
     const std::string name = file.string();
@@ -47,6 +50,18 @@ SourceLoad load_texture_source(const fs::path& file, const fs::path& data_direct
     source.names = std::move(document.tiles.names);
     source.stream = std::move(document.stream);
     return {true, ""};
+}
+
+}  // namespace
+
+SourceLoad load_texture_source(const fs::path& file, const fs::path& data_directory,
+                               EarlierVersionColours earlier, TextureSource& source) {
+    try {
+        return load_source(file, data_directory, earlier, source);
+    } catch (const std::bad_alloc&) {
+        source = TextureSource{};
+        return {false, "not enough memory to read " + file.string()};
+    }
 }
 
 std::vector<StoredTile> stored_tiles(const TextureSource& source) {

@@ -7,10 +7,13 @@
 #include "platform/files.h"
 #include "platform/kit.h"
 
-// The editor's pictures are 256-colour BMP files of 320x200 pixels. They are read
-// at fixed offsets and no header field is looked at: the palette's 256 entries of
-// blue, green, red and a reserved byte from byte 54, then 200 rows of 320 palette
-// indices from byte 1078, the first row in the file being the bottom row.
+// The editor's pictures are 256-colour BMP files of 320x200 pixels: in the usual
+// layout the palette's 256 entries of blue, green, red and a reserved byte from
+// byte 54, then 200 rows of 320 palette indices from byte 1078, the first row in
+// the file being the bottom row. The headers are read first, so that a file of
+// another kind (not a BMP, another depth, compressed, another size) is told as
+// such in place of being read as noise; a larger header, a shorter palette and
+// rows stored top-down are read where the headers put them.
 
 constexpr std::size_t BMP_PALETTE_OFFSET = 54;
 constexpr std::size_t BMP_PALETTE_BYTES = 4 * 256;
@@ -19,8 +22,9 @@ constexpr int BMP_WIDTH = SCREEN_WIDTH;
 constexpr int BMP_HEIGHT = SCREEN_HEIGHT;
 constexpr std::size_t BMP_PIXEL_BYTES = static_cast<std::size_t>(BMP_WIDTH) * BMP_HEIGHT;
 
-// What a read got. A file that is missing or ends early leaves what it does not
-// hold as it was; the message is then one line that names the file.
+// What a read got. A file that is missing, of another kind or ends early leaves
+// what it does not hold as it was; the message is then one line that names the
+// file and, for another kind, what it is and what is needed.
 struct PictureRead {
     bool found = false;           // the file exists and could be opened for reading
     std::size_t bytes_short = 0;  // bytes of the palette or pixels that the file lacks

@@ -137,12 +137,14 @@ void remove_stale_temporaries(int folder) {
 }
 
 // What a write knows of its target: the folder (opened), the name in it, and
-// the permissions of the file it replaces, if there is one.
+// the permissions (and for the user's own file the owner) of the file it
+// replaces, if there is one.
 struct Target {
     int folder = -1;
     std::string name;
     bool exists = false;
     std::optional<mode_t> mode;
+    std::optional<struct stat> owner;  // the old file's owner and group, to be kept
 };
 
 // While a file that replaces another is written only its owner may read it; it
@@ -151,10 +153,28 @@ mode_t creation_mode(const Target& target) {
     return target.mode ? 0600 : 0666;
 }
 
+// The new file takes the old one's owner and group. Only a privileged process
+// may give a file away; others may still set a group they belong to. What the
+// process may not set stays its own (EPERM is no failure).
+bool keep_owner(int fd, const struct stat& old, std::string& error) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return true;
+    if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return true;
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+    if (errno == EPERM && now.st_gid != old.st_gid) {
+        // The group alone, which a member of it may set.
+        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return true;
+    }
+    if (errno == EPERM) return true;
+    error = "cannot keep the owner: " + reason(errno);
+    return false;
+}
+
 // Writes the bytes, gives the file its permissions and makes both durable.
 bool fill(int fd, const Target& target, std::string_view bytes,
           std::optional<std::size_t> fail_after_bytes, std::string& error) {
     if (!write_all(fd, bytes, fail_after_bytes, error)) return false;
+    if (target.owner && !keep_owner(fd, *target.owner, error)) return false;
     if (target.mode && ::fchmod(fd, *target.mode) != 0) {
         error = "cannot keep the permissions: " + reason(errno);
         return false;
@@ -296,16 +316,14 @@ void sync_folder(int folder) {
     ::close(fd);
 }
 
-}  // namespace
+// Whether a symbolic link at the name is followed (the user's own file) or
+// replaced by the new file (every output the program makes).
+enum class LinkRule { WRITE_THROUGH, REPLACE_LINK };
 
-WriteResult write_file_atomic(const fs::path& path, std::string_view bytes,
-                              std::optional<std::size_t> fail_after_bytes) {
-    return write_file_atomic(TemporaryKind::UNNAMED_WHERE_POSSIBLE, path, bytes, fail_after_bytes);
-}
-
-WriteResult write_file_atomic(TemporaryKind kind, const fs::path& path, std::string_view bytes,
-                              std::optional<std::size_t> fail_after_bytes) {
-    const std::optional<fs::path> resolved = write_target(path);
+WriteResult write_atomic(TemporaryKind kind, LinkRule links, const fs::path& path,
+                         std::string_view bytes, std::optional<std::size_t> fail_after_bytes) {
+    const std::optional<fs::path> resolved =
+        links == LinkRule::WRITE_THROUGH ? write_target(path) : std::optional<fs::path>(path);
     if (!resolved) return failed(path, "cannot write: " + reason(ELOOP));
     Target target;
     target.name = resolved->filename().string();
@@ -319,12 +337,18 @@ WriteResult write_file_atomic(TemporaryKind kind, const fs::path& path, std::str
     remove_stale_temporaries(folder.fd);
 
     struct stat old_status {};
-    if (::fstatat(folder.fd, target.name.c_str(), &old_status, 0) == 0) {
+    const int stat_flags = links == LinkRule::WRITE_THROUGH ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (::fstatat(folder.fd, target.name.c_str(), &old_status, stat_flags) == 0) {
         target.exists = true;
         if (S_ISREG(old_status.st_mode)) target.mode = old_status.st_mode & 07777;
+        if (S_ISREG(old_status.st_mode) && links == LinkRule::WRITE_THROUGH) {
+            target.owner = old_status;
+        }
         // A file the user may not write is not replaced, although its folder
-        // would let a new one be renamed over it.
-        if (::faccessat(folder.fd, target.name.c_str(), W_OK, 0) != 0) {
+        // would let a new one be renamed over it. A link that is replaced is
+        // not asked about: only its name is taken.
+        if (!S_ISLNK(old_status.st_mode) &&
+            ::faccessat(folder.fd, target.name.c_str(), W_OK, 0) != 0) {
             return failed(path, "cannot write: " + reason(errno));
         }
     }
@@ -338,6 +362,26 @@ WriteResult write_file_atomic(TemporaryKind kind, const fs::path& path, std::str
     if (outcome != Outcome::DONE) return failed(path, error);
     sync_folder(folder.fd);
     return WriteResult{true, ""};
+}
+
+}  // namespace
+
+WriteResult write_file_atomic(const fs::path& path, std::string_view bytes,
+                              std::optional<std::size_t> fail_after_bytes) {
+    return write_file_atomic(TemporaryKind::UNNAMED_WHERE_POSSIBLE, path, bytes, fail_after_bytes);
+}
+
+WriteResult write_file_atomic(TemporaryKind kind, const fs::path& path, std::string_view bytes,
+                              std::optional<std::size_t> fail_after_bytes) {
+    return write_atomic(kind, LinkRule::WRITE_THROUGH, path, bytes, fail_after_bytes);
+}
+
+WriteResult write_new_output(const fs::path& path, std::string_view bytes) {
+    return write_new_output(TemporaryKind::UNNAMED_WHERE_POSSIBLE, path, bytes);
+}
+
+WriteResult write_new_output(TemporaryKind kind, const fs::path& path, std::string_view bytes) {
+    return write_atomic(kind, LinkRule::REPLACE_LINK, path, bytes, std::nullopt);
 }
 
 std::optional<std::string> read_file(const fs::path& path) {
@@ -365,6 +409,43 @@ std::optional<std::string> read_file(const fs::path& path) {
     ::close(fd);
     bytes.resize(used);
     return bytes;
+}
+
+BoundedRead read_regular_file(const fs::path& path, std::size_t most_bytes) {
+    BoundedRead read;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        read.error = reason(errno);
+        return read;
+    }
+    const Descriptor file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        read.error = reason(errno);
+        return read;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        read.error = S_ISDIR(status.st_mode) ? "is a folder" : "is not a regular file";
+        return read;
+    }
+    // One byte beyond the bound tells whether the file holds more.
+    read.bytes.resize(most_bytes + 1);
+    std::size_t used = 0;
+    while (used < read.bytes.size()) {
+        const ssize_t n = ::read(fd, read.bytes.data() + used, read.bytes.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            read.error = reason(errno);
+            read.bytes.clear();
+            return read;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    read.truncated = used > most_bytes;
+    read.bytes.resize(std::min(used, most_bytes));
+    read.ok = true;
+    return read;
 }
 
 bool touch_file(const fs::path& path) {

@@ -22,7 +22,8 @@ struct WriteResult {
 // it, so that a killed write leaves nothing; elsewhere it is named
 // ".tilewright-" and 16 hex digits ".tmp", whatever the file's name, and a
 // write removes such files of writers that no longer run from its folder.
-// A symbolic link is written through; the old file's permissions are kept.
+// A symbolic link is written through; the old file's permissions are kept, and
+// its owner and group where the process may set them. Hard links are not kept.
 WriteResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes,
                               std::optional<std::size_t> fail_after_bytes = std::nullopt);
 
@@ -33,8 +34,29 @@ WriteResult write_file_atomic(TemporaryKind kind, const std::filesystem::path& p
                               std::string_view bytes,
                               std::optional<std::size_t> fail_after_bytes = std::nullopt);
 
-// Reads a whole file; nullopt when it cannot be opened.
+// Writes an output the program makes (a picture, an atlas, a recovery file) the
+// same way, but never through a symbolic link: the file takes the name itself,
+// and a link found there is replaced, its target left alone. The name is
+// placed by link or rename, which never follow a link, so no check can be
+// separated from the write. An old regular file's permissions are kept.
+WriteResult write_new_output(const std::filesystem::path& path, std::string_view bytes);
+WriteResult write_new_output(TemporaryKind kind, const std::filesystem::path& path,
+                             std::string_view bytes);
+
+// Reads a whole file; nullopt when it cannot be opened. A memory shortage is
+// thrown as std::bad_alloc, for the caller to name the file.
 std::optional<std::string> read_file(const std::filesystem::path& path);
+
+// A small file of a known kind (settings, a palette, a picture's header): read
+// only when it is a regular file, and at most `most_bytes` of it. The open does
+// not wait, so a FIFO of that name never blocks, and a device is never read.
+struct BoundedRead {
+    bool ok = false;
+    std::string bytes;       // the first most_bytes bytes at most
+    bool truncated = false;  // the file holds more than most_bytes
+    std::string error;       // why it was not read ("not a regular file", errno's text)
+};
+BoundedRead read_regular_file(const std::filesystem::path& path, std::size_t most_bytes);
 
 // Makes the file exist (opening for appending and closing, as the design does);
 // false when it cannot be created.

@@ -5,8 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -97,8 +96,12 @@ std::optional<std::string> key_chars(std::string_view word) {
     return std::nullopt;
 }
 
+// Whether a shot's name is checked and made absolute (when the script is read)
+// or left to the path fixed then (when the line is played).
+enum class ShotPaths { FIX, FIXED_BEFORE };
+
 // One line checked; an empty text when it is good, else what is wrong with it.
-std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command) {
+std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command, ShotPaths shots) {
     is_command = false;
     const std::string_view content = trim_blanks(text);
     if (content.empty() || content.front() == '#') return {};
@@ -164,6 +167,7 @@ std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command
     }
     if (verb == "shot") {
         line.verb = ScriptVerb::SHOT;
+        if (shots == ShotPaths::FIXED_BEFORE) return {};
         const std::string name(trim_blanks(rest));
         if (!separated || name.empty()) return "'shot' needs a file name: shot FILE.png";
         std::filesystem::path path(native_path(name));
@@ -188,54 +192,110 @@ std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command
            "' (known: move down up rdown rup key type frames shot quit)";
 }
 
-}  // namespace
+// The line that starts at `at` (without its line end) and where the next starts.
+std::string_view line_at(std::string_view text, std::size_t at, std::size_t& next) {
+    const std::size_t end = text.find('\n', at);
+    std::string_view raw = text.substr(at, end == std::string_view::npos ? text.npos : end - at);
+    next = end == std::string_view::npos ? text.size() : end + 1;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    return raw;
+}
 
-ScriptLoad parse_input_script(const std::string& text, const std::string& name) {
+std::size_t text_start(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;  // a UTF-8 mark
+}
+
+ScriptLoad parse_script_text(std::string text, const std::string& name) {
     ScriptLoad load;
-    std::string_view rest(text);
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 mark
+    const std::string_view all(text);
+    std::size_t at = text_start(all);
     int line_number = 0;
-    while (!rest.empty()) {
+    ScriptLine line;
+    while (at < all.size()) {
         ++line_number;
-        const std::size_t end = rest.find('\n');
-        std::string_view raw = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-
-        ScriptLine line;
-        line.line_number = line_number;
+        std::size_t next = 0;
+        const std::string_view raw = line_at(all, at, next);
+        at = next;
+        line = ScriptLine{};
         bool is_command = false;
-        const std::string problem = parse_line(raw, line, is_command);
+        const std::string problem = parse_line(raw, line, is_command, ShotPaths::FIX);
         if (!problem.empty()) {
             load.error = name + ":" + std::to_string(line_number) + ": " + problem;
             load.player = {};
             return load;
         }
-        if (is_command) load.player.lines.push_back(std::move(line));
+        if (is_command && line.verb == ScriptVerb::SHOT) {
+            load.player.shot_paths.push_back(std::move(line.shot_path));
+        }
     }
+    load.player.next = text_start(all);
+    load.player.text = std::move(text);
     load.ok = true;
     return load;
 }
 
+ScriptLoad out_of_memory(const std::string& name) {
+    ScriptLoad load;
+    load.error = "not enough memory to read " + name;
+    return load;
+}
+
+}  // namespace
+
+ScriptLoad parse_input_script(std::string text, const std::string& name) {
+    try {
+        return parse_script_text(std::move(text), name);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory(name);
+    }
+}
+
+bool next_script_line(ScriptPlayer& player, ScriptLine& line) {
+    const std::string_view all(player.text);
+    while (player.next < all.size()) {
+        std::size_t next = 0;
+        const std::string_view raw = line_at(all, player.next, next);
+        player.next = next;
+        ++player.line_number;
+        line = ScriptLine{};
+        line.line_number = player.line_number;
+        bool is_command = false;
+        // The text was checked whole when it was read: the line is good.
+        parse_line(raw, line, is_command, ShotPaths::FIXED_BEFORE);
+        if (!is_command) continue;
+        if (line.verb == ScriptVerb::SHOT && player.next_shot < player.shot_paths.size()) {
+            line.shot_path = player.shot_paths[player.next_shot++];
+        }
+        return true;
+    }
+    return false;
+}
+
 ScriptLoad load_input_script(const std::string& path) {
     std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    if (!std::filesystem::is_regular_file(path, error)) {
         ScriptLoad load;
         load.error = path + ": the script cannot be read";
         return load;
     }
-    return parse_input_script(text, path);
+    try {
+        std::optional<std::string> text = read_file(path);
+        if (!text) {
+            ScriptLoad load;
+            load.error = path + ": the script cannot be read";
+            return load;
+        }
+        return parse_input_script(std::move(*text), path);
+    } catch (const std::bad_alloc&) {
+        return out_of_memory(path);
+    }
 }
 
 ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer& keys) {
     ScriptStep step;
     if (player.frames_to_wait > 0 && --player.frames_to_wait > 0) return step;
-    while (player.next < player.lines.size()) {
-        const ScriptLine& line = player.lines[player.next++];
+    ScriptLine line;
+    while (next_script_line(player, line)) {
         switch (line.verb) {
             case ScriptVerb::MOVE:
                 mouse_move_to(mouse, 2 * line.x, line.y);
@@ -263,7 +323,7 @@ ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer&
                 player.frames_to_wait = line.count;
                 return step;
             case ScriptVerb::QUIT:
-                player.next = player.lines.size();
+                player.next = player.text.size();
                 step.ended = true;
                 return step;
         }

@@ -11,6 +11,7 @@ struct KeyBuffer;
 
 enum class ScriptVerb { MOVE, DOWN, UP, RIGHT_DOWN, RIGHT_UP, KEY, TYPE, FRAMES, SHOT, QUIT };
 
+// One command line, as it is played.
 struct ScriptLine {
     int line_number = 0;
     ScriptVerb verb = ScriptVerb::QUIT;
@@ -21,9 +22,15 @@ struct ScriptLine {
     std::string shot_path;  // shot: absolute, fixed when the script is read
 };
 
+// The checked script is kept as its text and each line is read again when it
+// is played, so that a script takes little more memory than its size; only
+// the shots' paths, fixed when the script is read, are kept apart.
 struct ScriptPlayer {
-    std::vector<ScriptLine> lines;
-    std::size_t next = 0;    // the next line to play
+    std::string text;
+    std::size_t next = 0;  // where the next line to play starts in the text
+    int line_number = 0;   // of the line before it
+    std::vector<std::string> shot_paths;
+    std::size_t next_shot = 0;
     int frames_to_wait = 0;  // frames still to be presented before the next line
 };
 
@@ -36,7 +43,12 @@ struct ScriptLoad {
 // Reads and checks the whole script. Shot paths are made absolute against the
 // directory current at this moment.
 ScriptLoad load_input_script(const std::string& path);
-ScriptLoad parse_input_script(const std::string& text, const std::string& name);
+// A script too large for the memory there is fails with "not enough memory to
+// read FILE".
+ScriptLoad parse_input_script(std::string text, const std::string& name);
+
+// The next command line to play, taken from the script; false at its end.
+bool next_script_line(ScriptPlayer& player, ScriptLine& line);
 
 // What one frame boundary asks of the kit.
 struct ScriptStep {

@@ -78,7 +78,7 @@ std::string encoder_error(const PngSink& sink) {
 }
 
 std::string write_bytes(const std::string& path, const std::string& bytes) {
-    const WriteResult written = write_file_atomic(path, bytes);
+    const WriteResult written = write_new_output(path, bytes);
     if (!written.ok) {
         return written.error.empty() ? "cannot write " + path : written.error;
     }

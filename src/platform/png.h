@@ -6,7 +6,8 @@
 #include "platform/kit.h"
 
 // Writes a surface in the display colours as an 8-bit RGB PNG, through a
-// temporary file; an empty text on success, else why it failed.
+// temporary file and never through a symbolic link at its name (see
+// write_new_output); an empty text on success, else why it failed.
 std::string write_png(const std::string& path, const Surface& surface,
                       const DisplayColours& colours);
 
@@ -20,6 +21,6 @@ struct IndexedPngOptions {
 // An empty text on success (the file's bytes in `png`), else why it failed.
 std::string encode_indexed_png(const Surface& surface, const DisplayColours& colours,
                                const IndexedPngOptions& options, std::string& png);
-// The same picture written through a temporary file; an empty text on success.
+// The same picture written as write_png writes; an empty text on success.
 std::string write_indexed_png(const std::string& path, const Surface& surface,
                               const DisplayColours& colours, const IndexedPngOptions& options);

@@ -127,6 +127,28 @@ TEST(Signals, SigtermEndsTheRunAtOnceAndKeepsUnsavedWorkBesideTheFile) {
         << recovered.substr(0, 60);
 }
 
+TEST(Signals, TheRecoveryFileIsNeverWrittenThroughALinkAtItsName) {
+    ScratchFolder scratch;
+    scratch.enter();
+    scratch.put("wall.tex", WALL);
+    scratch.put("victim.txt", "not yours\n");
+    fs::create_symlink("victim.txt", "wall.tex.recovered");
+    Running run(A_LINE);
+    ASSERT_TRUE(run.ready());
+    ::kill(run.pid, SIGTERM);
+    EXPECT_EQ(run.ended_within(milliseconds(1000)), 128 + SIGTERM);
+    EXPECT_EQ(scratch.bytes("victim.txt"), "not yours\n");
+    EXPECT_EQ(scratch.bytes("wall.tex"), WALL);
+    // The work is in a regular file of the recovery name (or the next free one).
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("wall.tex.recovered", 0) == 0 && fs::is_regular_file(entry.symlink_status()))
+            kept = read_file(entry.path()).value_or("").find("recovered\r\n") != std::string::npos;
+    }
+    EXPECT_TRUE(kept) << scratch.listing();
+}
+
 TEST(Signals, NothingUnsavedLeavesNoRecoveryFile) {
     ScratchFolder scratch;
     scratch.enter();

@@ -1,4 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <cstring>
 #include <string>
@@ -112,6 +119,37 @@ TEST(Settings, AMissingFileIsCreatedEmptyAndMeansNoChoice) {
         EXPECT_EQ(read_settings(), std::nullopt) << empty;
         EXPECT_EQ(work.bytes("tile.ini"), empty);
     }
+}
+
+TEST(Settings, OnlyARegularFileIsReadAndOnlyItsFirstLine) {
+    ScratchFolder work;
+    work.enter();
+    // A FIFO would block the open for ever; the read is on a thread so that the
+    // test can give up and release it.
+    ASSERT_EQ(::mkfifo("tile.ini", 0600), 0);
+    std::promise<std::optional<std::string>> promise;
+    std::future<std::optional<std::string>> result = promise.get_future();
+    std::thread reader([&] { promise.set_value(read_settings()); });
+    const bool in_time = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!in_time) {
+        const int release = ::open("tile.ini", O_WRONLY | O_NONBLOCK);
+        if (release >= 0) ::close(release);
+    }
+    reader.join();
+    ASSERT_TRUE(in_time) << "timed out waiting for read_settings on a FIFO named tile.ini";
+    EXPECT_EQ(result.get(), std::nullopt);
+    fs::remove("tile.ini");
+
+    // A link to an endless device is not read at all.
+    fs::create_symlink("/dev/zero", "tile.ini");
+    EXPECT_EQ(read_settings(), std::nullopt);
+    fs::remove("tile.ini");
+
+    // The first line of a long file is read; one longer than any name is no name.
+    work.put("tile.ini", "castle.tex\r\n" + std::string(1 << 20, 'x'));
+    EXPECT_EQ(read_settings(), "castle.tex");
+    work.put("tile.ini", std::string(1 << 20, 'x'));
+    EXPECT_EQ(read_settings(), std::nullopt);
 }
 
 TEST(Settings, TheFirstLineUpToACommaIsTheName) {

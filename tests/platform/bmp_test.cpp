@@ -11,11 +11,48 @@
 
 namespace {
 
-// A file in the fixed layout, built by hand: a header of junk (it is never
-// read), palette entry i = (blue i, green 2i, red 255 - i, reserved 7), and the
-// pixel of file row k, column j = (j + 3k) mod 256.
+void put_u16(std::string& bytes, std::size_t at, uint32_t value) {
+    bytes[at] = static_cast<char>(value & 0xff);
+    bytes[at + 1] = static_cast<char>((value >> 8) & 0xff);
+}
+
+void put_u32(std::string& bytes, std::size_t at, uint32_t value) {
+    put_u16(bytes, at, value & 0xffff);
+    put_u16(bytes, at + 2, value >> 16);
+}
+
+// The fields of the headers that say what a picture is.
+struct Header {
+    uint32_t info_size = 40;
+    int32_t width = 320;
+    int32_t height = 200;
+    uint32_t bits = 8;
+    uint32_t compression = 0;
+    uint32_t colours_used = 0;
+    uint32_t pixel_offset = 1078;
+};
+
+std::string header_bytes(const Header& h) {
+    std::string bytes(14 + h.info_size, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put_u32(bytes, 10, h.pixel_offset);
+    put_u32(bytes, 14, h.info_size);
+    if (h.info_size < 40) return bytes;
+    put_u32(bytes, 18, static_cast<uint32_t>(h.width));
+    put_u32(bytes, 22, static_cast<uint32_t>(h.height));
+    put_u16(bytes, 26, 1);
+    put_u16(bytes, 28, h.bits);
+    put_u32(bytes, 30, h.compression);
+    put_u32(bytes, 46, h.colours_used);
+    return bytes;
+}
+
+// A file in the usual layout, built by hand: palette entry i = (blue i,
+// green 2i, red 255 - i, reserved 7), and the pixel of file row k, column j =
+// (j + 3k) mod 256.
 std::string hand_made_file() {
-    std::string bytes(BMP_PALETTE_OFFSET, 'x');
+    std::string bytes = header_bytes(Header{});
     for (int i = 0; i < 256; ++i) {
         bytes.push_back(static_cast<char>(i));
         bytes.push_back(static_cast<char>(2 * i));
@@ -169,6 +206,97 @@ TEST(BmpRead, AMissingOrOddFileChangesNothingCreatesNothingAndDoesNotWait) {
         EXPECT_EQ(colours[200].green, 6);
     }
     EXPECT_EQ(folder.listing(), before);
+}
+
+TEST(BmpRead, AFileOfAnotherKindIsToldWhatItIsAndLeavesEverythingAsItWas) {
+    const auto with = [](auto change) {
+        Header header;
+        change(header);
+        // A whole file's worth of bytes after the headers, so that only the
+        // headers tell it apart from a picture that can be read.
+        return header_bytes(header) + std::string(BMP_PALETTE_BYTES + BMP_PIXEL_BYTES, '\x05');
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", "", "is empty; a 256-colour BMP of 320x200 is needed"},
+        {"a PNG", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(70000, '\0'),
+         "is not a BMP picture; a 256-colour BMP of 320x200 is needed"},
+        {"24 bits", with([](Header& h) { h.bits = 24; }),
+         "is a 24-bit picture; a 256-colour BMP is needed"},
+        {"4 bits", with([](Header& h) { h.bits = 4; }),
+         "is a 4-bit picture; a 256-colour BMP is needed"},
+        {"RLE8", with([](Header& h) { h.compression = 1; }),
+         "is compressed (RLE8); save it uncompressed"},
+        {"PNG inside", with([](Header& h) { h.compression = 5; }),
+         "is compressed (PNG); save it uncompressed"},
+        {"64x64", with([](Header& h) { h.width = h.height = 64; }),
+         "is 64x64; a 320x200 picture is needed"},
+        {"200x320", with([](Header& h) {
+             h.width = 200;
+             h.height = -320;
+         }),
+         "is 200x320; a 320x200 picture is needed"},
+        {"OS/2", with([](Header& h) { h.info_size = 12; }),
+         "is an OS/2 BMP; save it as a Windows BMP"},
+        {"a header of no known kind", with([](Header& h) { h.info_size = 20; }),
+         "is not a BMP picture (its header is of no known kind); a 256-colour BMP of 320x200 is "
+         "needed"},
+        {"too many colours", with([](Header& h) { h.colours_used = 300; }),
+         "has a palette of 300 colours; a 256-colour BMP is needed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const auto file = folder.put("castle.bmp", c.bytes);
+        Surface layer = filled_layer(9);
+        DisplayColours colours = filled_colours({5, 6, 7});
+        const PictureRead picture = read_bmp_picture(file, layer);
+        const PictureRead palette = read_bmp_palette(file, colours);
+        EXPECT_FALSE(read_whole(picture));
+        EXPECT_FALSE(read_whole(palette));
+        EXPECT_EQ(picture.message, file.string() + ": " + c.says);
+        EXPECT_EQ(palette.message.rfind(file.string() + ": " + c.says, 0), 0u) << palette.message;
+        EXPECT_EQ(layer.pixels, filled_layer(9).pixels);
+        EXPECT_EQ(colours[0].green, 6);
+        EXPECT_EQ(colours[255].green, 6);
+    }
+}
+
+TEST(BmpRead, TheHeadersPlaceThePaletteAndPixelsOfOtherLayouts) {
+    // A later header version, a palette of 16 colours with the pixels after it,
+    // and rows stored top-down (a negative height).
+    std::string palette;
+    for (int i = 0; i < 16; ++i) palette += std::string{char(4 * i), char(8), char(252), char(0)};
+    std::string pixels;
+    for (int k = 0; k < BMP_HEIGHT; ++k) {
+        for (int j = 0; j < BMP_WIDTH; ++j) pixels.push_back(static_cast<char>((j + k) % 16));
+    }
+    const Header v5{124, 320, -200, 8, 0, 16, 14 + 124 + 64};
+    ScratchFolder folder;
+    const auto file = folder.put("v5.bmp", header_bytes(v5) + palette + pixels);
+    Surface layer = filled_layer(99);
+    DisplayColours colours = filled_colours({5, 6, 7});
+    const PictureRead picture = read_bmp_picture(file, layer);
+    const PictureRead read_colours = read_bmp_palette(file, colours);
+    EXPECT_TRUE(read_whole(picture)) << picture.message;
+    EXPECT_TRUE(read_whole(read_colours)) << read_colours.message;
+    for (int y : {0, 1, 199}) {
+        for (int x : {0, 7, 319}) EXPECT_EQ(pixel_get(layer, x, y), (x + y) % 16) << x << "," << y;
+    }
+    EXPECT_EQ(colours[15].blue, 15);
+    EXPECT_EQ(colours[15].green, 2);
+    EXPECT_EQ(colours[15].red, 63);
+    EXPECT_EQ(colours[16].green, 6) << "a colour the palette does not hold is left as it was";
+
+    // A cut file whose headers are sound keeps saying how much is missing.
+    const auto cut = folder.put("cut.bmp", (header_bytes(v5) + palette + pixels).substr(0, 5000));
+    const PictureRead short_read = read_bmp_picture(cut, layer);
+    EXPECT_NE(short_read.message.find("the file ends early; "), std::string::npos)
+        << short_read.message;
 }
 
 TEST(BmpWrite, TheHeadersDescribeA256Colour320x200Picture) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -285,6 +287,106 @@ TEST(WriteFileAtomic, KilledAtAnyMomentTheFileIsWholeAndTheNextSaveLeavesNothing
     EXPECT_GT(named_left_one, 10);
     RecordProperty("named_temporaries_left_by_kills", named_left_one);
     RecordProperty("kills_after_a_whole_save", replaced);
+}
+
+TEST(WriteFileAtomic, KeepsTheOwnerAndGroupOfAFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+    constexpr uid_t NOBODY = 65534;
+    constexpr gid_t NOGROUP = 65534;
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        const fs::path file = folder.put("theirs.tex", "old\r\n");
+        ASSERT_EQ(::chown(file.c_str(), NOBODY, NOGROUP), 0);
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        ASSERT_TRUE(write_file_atomic(kind, file, "new\r\n").ok) << kind_name(kind);
+        struct stat status {};
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, NOBODY) << kind_name(kind);
+        EXPECT_EQ(status.st_gid, NOGROUP) << kind_name(kind);
+        EXPECT_EQ(status.st_mode & 07777, 0640u) << kind_name(kind);
+        EXPECT_EQ(folder.bytes("theirs.tex"), "new\r\n");
+    }
+}
+
+TEST(WriteNewOutput, ReplacesALinkAtItsNameAndLeavesTheLinksTargetAlone) {
+    for (TemporaryKind kind : KINDS) {
+        ScratchFolder folder;
+        const fs::path victim = folder.put("victim.txt", "not yours\n");
+        const fs::path output = folder.path / "tiles.json";
+        fs::create_symlink(victim, output);
+        ASSERT_TRUE(write_new_output(kind, output, "{}\n").ok) << kind_name(kind);
+        EXPECT_EQ(folder.bytes("victim.txt"), "not yours\n") << kind_name(kind);
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(output))) << kind_name(kind);
+        EXPECT_EQ(folder.bytes("tiles.json"), "{}\n");
+
+        // A link to a name that does not exist yet creates nothing there.
+        const fs::path dangling = folder.path / "dangling.png";
+        fs::create_symlink(folder.path / "planted.png", dangling);
+        ASSERT_TRUE(write_new_output(kind, dangling, "png").ok) << kind_name(kind);
+        EXPECT_FALSE(fs::exists(folder.path / "planted.png")) << kind_name(kind);
+        EXPECT_EQ(folder.bytes("dangling.png"), "png");
+
+        // A regular file is replaced as any save replaces it, keeping its mode.
+        const fs::path plain = folder.put("plain.gpl", "old");
+        ASSERT_EQ(::chmod(plain.c_str(), 0604), 0);
+        ASSERT_TRUE(write_new_output(kind, plain, "new").ok);
+        EXPECT_EQ(folder.bytes("plain.gpl"), "new");
+        EXPECT_EQ(mode_of(plain), 0604u) << kind_name(kind);
+        EXPECT_EQ(folder.listing(), "dangling.png plain.gpl tiles.json victim.txt ")
+            << kind_name(kind);
+    }
+}
+
+namespace {
+
+// Reads on a thread and gives up after the time limit; a read stuck in the
+// open of a FIFO is released by opening the FIFO's other end.
+std::optional<BoundedRead> read_within_time(const fs::path& path, std::size_t most_bytes) {
+    std::promise<BoundedRead> promise;
+    std::future<BoundedRead> result = promise.get_future();
+    std::thread reader([&] { promise.set_value(read_regular_file(path, most_bytes)); });
+    const bool in_time = result.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!in_time) {
+        const int release = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (release >= 0) ::close(release);
+    }
+    reader.join();
+    if (!in_time) return std::nullopt;
+    return result.get();
+}
+
+}  // namespace
+
+TEST(ReadRegularFile, ReadsOnlyARegularFileAndOnlyUpToItsBound) {
+    ScratchFolder folder;
+    const fs::path fifo = folder.path / "tile.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::optional<BoundedRead> from_fifo = read_within_time(fifo, 4096);
+    ASSERT_TRUE(from_fifo) << "timed out waiting for the read of a FIFO to return";
+    EXPECT_FALSE(from_fifo->ok);
+    EXPECT_EQ(from_fifo->error, "is not a regular file");
+
+    const fs::path zeros = folder.path / "zeros.pal";
+    fs::create_symlink("/dev/zero", zeros);
+    const std::optional<BoundedRead> from_device = read_within_time(zeros, 4096);
+    ASSERT_TRUE(from_device) << "timed out waiting for the read of /dev/zero to return";
+    EXPECT_FALSE(from_device->ok);
+    EXPECT_TRUE(from_device->bytes.empty());
+
+    EXPECT_EQ(read_regular_file(folder.path, 4096).error, "is a folder");
+    EXPECT_FALSE(read_regular_file(folder.path / "missing", 4096).ok);
+
+    folder.put("big.ini", std::string(10000, 'x'));
+    const BoundedRead big = read_regular_file(folder.path / "big.ini", 4096);
+    ASSERT_TRUE(big.ok);
+    EXPECT_EQ(big.bytes, std::string(4096, 'x'));
+    EXPECT_TRUE(big.truncated);
+
+    folder.put("fits.ini", std::string(4096, 'y'));
+    const BoundedRead fits = read_regular_file(folder.path / "fits.ini", 4096);
+    ASSERT_TRUE(fits.ok);
+    EXPECT_EQ(fits.bytes.size(), 4096u);
+    EXPECT_FALSE(fits.truncated);
 }
 
 TEST(ReadFile, GivesTheBytesOrNothing) {

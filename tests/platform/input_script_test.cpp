@@ -14,10 +14,26 @@ std::string drain(KeyBuffer& keys) {
     return std::string(keys.chars.begin(), keys.chars.end());
 }
 
-ScriptPlayer parsed(const std::string& text) {
+// Every command line of the script as it would be played.
+struct Parsed {
+    std::vector<ScriptLine> lines;
+};
+
+Parsed lines_of(ScriptPlayer player) {
+    Parsed parsed;
+    ScriptLine line;
+    while (next_script_line(player, line)) parsed.lines.push_back(line);
+    return parsed;
+}
+
+ScriptPlayer player_of(const std::string& text) {
     ScriptLoad load = parse_input_script(text, "s.txt");
     EXPECT_TRUE(load.ok) << load.error;
     return load.player;
+}
+
+Parsed parsed(const std::string& text) {
+    return lines_of(player_of(text));
 }
 
 }  // namespace
@@ -34,7 +50,7 @@ TEST(InputScript, ReadsEveryVerbSkippingCommentsBlanksAndCarriageReturns) {
         "frames 5\n"
         "shot out.png\n"
         "quit";
-    const ScriptPlayer player = parsed(text);
+    const Parsed player = parsed(text);
     ASSERT_EQ(player.lines.size(), 11u);
     EXPECT_EQ(player.lines[0].verb, ScriptVerb::MOVE);
     EXPECT_EQ(player.lines[0].line_number, 3);
@@ -76,7 +92,7 @@ TEST(InputScript, NamedKeysBecomeCharactersOrScanCodes) {
         {"#", "#"},
     };
     for (const Case& c : cases) {
-        const ScriptPlayer player = parsed(std::string("key ") + c.name + "\n");
+        const Parsed player = parsed(std::string("key ") + c.name + "\n");
         ASSERT_EQ(player.lines.size(), 1u) << c.name;
         EXPECT_EQ(player.lines[0].keys, c.chars) << c.name;
     }
@@ -122,7 +138,7 @@ TEST(InputScript, TheFirstBadLineIsReportedWithItsNumber) {
         EXPECT_EQ(load.error.rfind("demo.txt:4: ", 0), 0u) << c.line << " -> " << load.error;
         EXPECT_NE(load.error.find(c.says), std::string::npos) << c.line << " -> " << load.error;
         EXPECT_EQ(load.error.find('\n'), std::string::npos) << load.error;
-        EXPECT_TRUE(load.player.lines.empty());
+        EXPECT_TRUE(lines_of(load.player).lines.empty());
     }
 }
 
@@ -131,7 +147,7 @@ TEST(InputScript, ShotPathsAreMadeAbsoluteWhenRead) {
     std::filesystem::create_directories(folder / "sub");
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(folder);
-    const ScriptPlayer player = parsed("shot sub/my shot.PNG  \nshot a.png\nshot sub\\b.png\n");
+    const Parsed player = parsed("shot sub/my shot.PNG  \nshot a.png\nshot sub\\b.png\n");
     std::filesystem::current_path(before);
     ASSERT_EQ(player.lines.size(), 3u);
     EXPECT_EQ(player.lines[0].shot_path, (folder / "sub" / "my shot.PNG").string());
@@ -158,7 +174,7 @@ TEST(InputScript, LoadingNamesTheFileThatCannotBeRead) {
 }
 
 TEST(InputScript, FramesWaitThatManyFrameBoundaries) {
-    ScriptPlayer player = parsed("key a\nframes 3\nkey b\nframes 1\nkey c\n");
+    ScriptPlayer player = player_of("key a\nframes 3\nkey b\nframes 1\nkey c\n");
     MouseDriver mouse;
     KeyBuffer keys;
     ScriptStep step = play_script_step(player, mouse, keys);
@@ -178,7 +194,8 @@ TEST(InputScript, FramesWaitThatManyFrameBoundaries) {
 }
 
 TEST(InputScript, MovesInDriverUnitsWithinTheRangeAndHoldsButtons) {
-    ScriptPlayer player = parsed("move 100 50\ndown\nrdown\nframes 1\nup\nmove 500 -7\nframes 1\n");
+    ScriptPlayer player =
+        player_of("move 100 50\ndown\nrdown\nframes 1\nup\nmove 500 -7\nframes 1\n");
     MouseDriver mouse;
     mouse.x_min = 20;
     mouse.x_max = 600;
@@ -197,8 +214,8 @@ TEST(InputScript, MovesInDriverUnitsWithinTheRangeAndHoldsButtons) {
 
 TEST(InputScript, ShotsAreAskedForInOrderAndQuitEndsAtOnce) {
     const auto folder = std::filesystem::temp_directory_path();
-    ScriptPlayer player = parsed("shot " + (folder / "one.png").string() + "\nshot " +
-                                 (folder / "two.png").string() + "\nquit\nkey x\n");
+    ScriptPlayer player = player_of("shot " + (folder / "one.png").string() + "\nshot " +
+                                    (folder / "two.png").string() + "\nquit\nkey x\n");
     MouseDriver mouse;
     KeyBuffer keys;
     const ScriptStep step = play_script_step(player, mouse, keys);
@@ -212,7 +229,7 @@ TEST(InputScript, ShotsAreAskedForInOrderAndQuitEndsAtOnce) {
 }
 
 TEST(InputScript, AnEmptyScriptEndsAtTheFirstFrame) {
-    ScriptPlayer player = parsed("# nothing\n\n");
+    ScriptPlayer player = player_of("# nothing\n\n");
     MouseDriver mouse;
     KeyBuffer keys;
     EXPECT_TRUE(play_script_step(player, mouse, keys).ended);

@@ -10,6 +10,7 @@
 #include "platform/display_sdl.h"
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     if (!launch.script.empty()) {
         ScriptLoad script = load_input_script(launch.script);
         if (!script.ok) {
-            std::cerr << script.error << '\n';
+            std::cerr << safe_text(script.error) << '\n';
             return USAGE_ERROR;
         }
         editor.kit.script = std::move(script.player);

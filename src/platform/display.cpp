@@ -41,7 +41,7 @@ void present_frame(Kit& kit) {
     for (const std::string& shot : step.shots) {
         const std::string error = write_png(shot, screen, kit.display_colours);
         if (!error.empty()) {
-            std::cerr << one_line(error) << '\n';
+            std::cerr << safe_text(error) << '\n';
             kit.run_over = true;
             kit.run_status = 1;
             return;

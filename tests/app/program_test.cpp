@@ -51,3 +51,33 @@ TEST(Program, AHeadlessRunPlaysItsScriptAndEnds) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(scratch.listing(), "new.tex s.script tile.ini ");
 }
+
+TEST(Program, TheEditorsMessagesQuoteNamesAndContentInTheSafeForm) {
+    ScratchFolder scratch;
+    scratch.enter();
+    scratch.put("s.script", "frames 2\n");
+    scratch.put("bad.script", "frames 1\njump\x1b[2J\n");
+    // Bytes that are no UTF-8 where a number should be.
+    scratch.put("binary.tex", "\xff\xfe\x9b\n");
+    struct Case {
+        const char* what;
+        std::string arguments;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a folder that is not there", "--headless --script s.script 'no\x1b[2Jdir/x.tex'", 1,
+         "tilewright: cannot open the folder no\\x1b[2Jdir/: "},
+        {"a bad script line", "--headless --script bad.script new.tex", 2, "jump\\x1b[2J"},
+        {"a texture file that cannot be read", "--headless --script s.script binary.tex", 0,
+         "found \"\\xff\\xfe\\x9b\""},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = run_program(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
+        for (const char raw : {'\x1b', '\xff', '\x9b'}) {
+            EXPECT_EQ(run.output.find(raw), std::string::npos) << c.what << "\n" << run.output;
+        }
+    }
+}

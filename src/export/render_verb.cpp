@@ -65,7 +65,8 @@ std::string output_problem(const fs::path& path, const TextureSource& source) {
 
 int run_render(const RenderOptions& options, const VerbContext& context) {
     if (options.tiles.empty() && !options.all) {
-        context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n";
+        context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n"
+                    << HELP_POINTER;
         return VERB_USAGE;
     }
     TextureSource source;

@@ -11,6 +11,88 @@ constexpr float LINE = 0;
 
 }  // namespace
 
+TEST(CommandLineProgram, AMistypedVerbIsRefusedBeforeAnythingIsWritten) {
+    ScratchFolder scratch;
+    scratch.enter();
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"rendr x.tex", "unknown command 'rendr'; did you mean 'render'?"},
+        {"rendr", "unknown command 'rendr'; did you mean 'render'?"},
+        {"shet -o s.png x.tex", "unknown command 'shet'; did you mean 'sheet'?"},
+        {"plaette x.tex", "unknown command 'plaette'; did you mean 'palette'?"},  // a swap
+        {"Info x.tex --json", "unknown command 'Info'; did you mean 'info'?"},
+        {"chek x.tex", "unknown command 'chek'; did you mean 'check'?"},
+        {"--headless --script s.script rendre", "unknown command 'rendre'; did you mean 'render'?"},
+    };
+    for (const Case& c : cases) {
+        const VerbProgramRun run = run_tilewright(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.both();
+        EXPECT_EQ(run.err.rfind(std::string("tilewright: ") + c.says + "\n", 0), 0u)
+            << c.arguments << "\n"
+            << run.err;
+        EXPECT_NE(run.err.find("--help"), std::string::npos) << c.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+    // No texture file and no settings file were made of them.
+    EXPECT_EQ(scratch.listing(), "");
+}
+
+TEST(CommandLineProgram, ANameLikeAVerbIsStillAFileAsAPathAsATexNameOrWhenItIsThere) {
+    ScratchFolder scratch;
+    scratch.enter();
+    scratch.put("s.script", "frames 1\n");
+    const std::string door = read_file(fixture("door.tex")).value();
+    scratch.put("chek", door);
+    struct Case {
+        const char* argument;
+        const char* file;  // the texture file the editor opened or made
+    };
+    const Case cases[] = {
+        {"./rendr", "rendr"},
+        {"rendr.tex", "rendr.tex"},
+        {"chek", "chek"},    // a file of that name is there
+        {"house", "house"},  // more than two edits from every verb
+    };
+    for (const Case& c : cases) {
+        const VerbProgramRun run =
+            run_tilewright(std::string("--headless --script s.script ") + c.argument);
+        EXPECT_EQ(run.status, 0) << c.argument << "\n" << run.both();
+        EXPECT_TRUE(std::filesystem::is_regular_file(scratch.path / c.file)) << c.argument;
+        EXPECT_EQ(read_file(scratch.path / "tile.ini").value_or(""), std::string(c.file) + "\r\n")
+            << c.argument;
+    }
+    EXPECT_EQ(scratch.bytes("chek"), door);
+}
+
+TEST(CommandLineProgram, AUsageErrorIsTheLineThatIsWrongAndAPointerToTheHelp) {
+    const std::string door = shell_word(fixture("door.tex"));
+    struct Case {
+        std::string arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"render " + door + " --all --scale 0",
+         "tilewright render: --scale: Value 0 not in range 1 to 64\n"},
+        {"info", "tilewright info: file is required\n"},
+        {"check " + door + " --bogus",
+         "tilewright check: The following argument was not expected: --bogus\n"},
+        // An argument quoted from the command line is in the safe form too.
+        {"info " + door + " '\x1b[31mred'",
+         "tilewright info: The following argument was not expected: \\x1b[31mred\n"},
+        {"--scale 2 info " + door,
+         "tilewright info: the editor's options and texture file do not go with a verb\n"},
+    };
+    for (const Case& c : cases) {
+        const VerbProgramRun run = run_tilewright(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.both();
+        EXPECT_EQ(run.err, c.err + "Run with --help for more information.\n") << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+}
+
 TEST(CommandLineProgram, NamesAndContentFromFilesArePrintedInTheSafeForm) {
     ScratchFolder scratch;
     // A picture's bytes named as a texture file: control bytes, bytes that are

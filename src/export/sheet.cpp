@@ -125,6 +125,9 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
              // What the picture decodes to: its palette has alpha only with a transparent index.
              {"format", meta.transparent ? "RGBA8888" : "RGB888"},
              {"size", size_object(layout.width * s, layout.height * s)},
+             // The factor the picture was enlarged by, as a string as the atlas
+             // packers write it; the frames are in the picture's own pixels.
+             {"scale", std::to_string(meta.scale)},
          }},
     };
     return json_text(atlas);

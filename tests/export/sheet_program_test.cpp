@@ -115,3 +115,28 @@ TEST(SheetProgram, ASheetThatCannotBeMadeWritesNothing) {
               (std::set<std::string>{"none.tex", "mixed.tex", "atlas.json"}));
     EXPECT_EQ(scratch.bytes("atlas.json"), mixed_tiles());
 }
+
+TEST(SheetProgram, TheAtlasMetaGivesTheScaleAsAStringWithFramesInTheSheetsPixels) {
+    ScratchFolder scratch;
+    const std::filesystem::path tex = scratch.put("mixed.tex", mixed_tiles());
+    for (const int scale : {1, 3}) {
+        const std::filesystem::path png = scratch.path / ("x" + std::to_string(scale) + ".png");
+        std::string arguments = "sheet " + shell_word(tex) + " -o " + shell_word(png);
+        if (scale != 1) arguments += " --scale " + std::to_string(scale);
+        const VerbProgramRun run = run_tilewright(arguments);
+        ASSERT_EQ(run.status, 0) << run.both();
+        std::filesystem::path json = png;
+        json.replace_extension(".json");
+        const nlohmann::json atlas = nlohmann::json::parse(read_file(json).value_or(""));
+        const nlohmann::json& meta = atlas.at("meta");
+        EXPECT_EQ(meta.at("scale"), std::to_string(scale));
+        const std::optional<PalettePicture> picture = read_palette_png(png);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(meta.at("size").at("w"), picture->width) << scale;
+        EXPECT_EQ(meta.at("size").at("h"), picture->height) << scale;
+        // The door's line from (0, 5) to (10, 0) is 11 by 6 pixels before the scale.
+        EXPECT_EQ(atlas.at("frames").at("door").at("frame"),
+                  nlohmann::json({{"x", 0}, {"y", 0}, {"w", 11 * scale}, {"h", 6 * scale}}))
+            << scale;
+    }
+}

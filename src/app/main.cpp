@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
             return *status;
         }
     }
-    if (usage_error) return report_usage_error(verbs, *usage_error);
+    if (usage_error) return report_usage_error(app, verbs, *usage_error);
 
     const std::filesystem::path data_directory = default_data_directory(executable_path(argv[0]));
     if (const std::optional<int> status = run_verb(app, verbs, data_directory)) return *status;

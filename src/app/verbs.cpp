@@ -60,6 +60,13 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     return d[a.size()][b.size()];
 }
 
+bool option_given(const CLI::App& app, const std::string& name) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->check_name(name) && option->count() > 0) return true;
+    }
+    return false;
+}
+
 constexpr std::size_t MISTYPED_EDITS = 2;
 
 bool is_tex_name(const std::string& argument) {
@@ -122,8 +129,14 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     verbs.check->footer("Example: tilewright check tiles/*.tex\n");
 }
 
-int report_usage_error(const VerbCommands& verbs, const std::string& what) {
+int report_usage_error(const CLI::App& app, const VerbCommands& verbs, const std::string& what) {
     const CLI::App* verb = chosen_verb(verbs);
+    // "--scale: ..." given before a verb is about the editor's option, not the verb's.
+    const std::string option = what.substr(0, what.find(':'));
+    if (verb != nullptr && option.starts_with('-') && option_given(app, option) &&
+        !option_given(*verb, option)) {
+        verb = nullptr;
+    }
     std::cerr << "tilewright" << (verb != nullptr ? " " + verb->get_name() : std::string()) << ": "
               << safe_text(what) << '\n'
               << HELP_POINTER;

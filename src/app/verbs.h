@@ -32,7 +32,7 @@ void add_verbs(CLI::App& app, VerbCommands& verbs);
 
 // Says why the command line cannot be read: the one line that is wrong, after
 // the verb it belongs to, and where the help is; gives status 2.
-int report_usage_error(const VerbCommands& verbs, const std::string& what);
+int report_usage_error(const CLI::App& app, const VerbCommands& verbs, const std::string& what);
 
 // Refuses an argument that the editor would take as its texture file when it
 // is a verb's name mistyped (within two edits of it, no file has that name,

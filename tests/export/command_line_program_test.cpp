@@ -82,6 +82,7 @@ TEST(CommandLineProgram, AUsageErrorIsTheLineThatIsWrongAndAPointerToTheHelp) {
         // An argument quoted from the command line is in the safe form too.
         {"info " + door + " '\x1b[31mred'",
          "tilewright info: The following argument was not expected: \\x1b[31mred\n"},
+        {"--scale 0 info " + door, "tilewright: --scale: Value 0 not in range 1 to 16\n"},
         {"--scale 2 info " + door,
          "tilewright info: the editor's options and texture file do not go with a verb\n"},
     };

@@ -10,6 +10,7 @@
 #include "platform/display_sdl.h"
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ int main(int argc, char** argv) {
                    "whole-number window scale (default: largest fit, at most 4)")
         ->check(CLI::Range(1, 16));
     app.add_flag("--fullscreen", launch.fullscreen, "fill the screen");
-    app.add_option("texture", launch.texture, "the texture file (.tex) to open");
+    const CLI::Option* texture_option =
+        app.add_option("texture", launch.texture, "the texture file (.tex) to open");
     app.set_version_flag("--version", std::string("tilewright ") + TILEWRIGHT_VERSION);
     VerbCommands verbs;
     add_verbs(app, verbs);
+    std::optional<std::string> usage_error;
     try {
         app.parse(argc, argv);
         if (launch.headless && launch.script.empty()) {
@@ -59,9 +62,17 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "tilewright: " << e.what() << "\n" << app.help();
-        return USAGE_ERROR;
+        usage_error = e.what();
     }
+    // A mistyped verb is told first: the rest of its line was meant for the verb.
+    // It is refused before anything is written or a window opens.
+    if (texture_option->count() > 0) {
+        if (const std::optional<int> status =
+                refuse_mistyped_verb(verbs, texture_option->results().front())) {
+            return *status;
+        }
+    }
+    if (usage_error) return report_usage_error(app, verbs, *usage_error);
 
     const std::filesystem::path data_directory = default_data_directory(executable_path(argv[0]));
     if (const std::optional<int> status = run_verb(app, verbs, data_directory)) return *status;
@@ -72,7 +83,7 @@ int main(int argc, char** argv) {
     if (!launch.script.empty()) {
         ScriptLoad script = load_input_script(launch.script);
         if (!script.ok) {
-            std::cerr << script.error << '\n';
+            std::cerr << safe_text(script.error) << '\n';
             return USAGE_ERROR;
         }
         editor.kit.script = std::move(script.player);

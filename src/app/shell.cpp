@@ -14,6 +14,7 @@
 #include "document/texture_file.h"
 #include "platform/file_kind.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "ui/file_chooser.h"
 #include "ui/navigation.h"
 #include "ui/save_prompt.h"
@@ -121,7 +122,8 @@ void release_document(Editor& editor) {
 }  // namespace
 
 void report(const std::string& message) {
-    std::cerr << "tilewright: " << message << '\n';
+    // Messages quote names and file content: they reach the terminal in the safe form.
+    std::cerr << "tilewright: " << safe_text(message) << '\n';
 }
 
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument) {

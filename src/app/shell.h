@@ -49,7 +49,8 @@ struct ShellState {
     int load_attempts = 0;
 };
 
-// Says a message on standard error, after the program's name.
+// Says a message on standard error, after the program's name, on one line in
+// the safe form of safe_text.
 void report(const std::string& message);
 
 // Runs the whole program on an editor whose kit has its display and (maybe)

@@ -2,9 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -35,6 +41,40 @@ const CLI::App* chosen_verb(const VerbCommands& verbs) {
         if (verb != nullptr && verb->parsed()) return verb;
     }
     return nullptr;
+}
+
+// The optimal string alignment distance: insertions, deletions, substitutions
+// and swaps of neighbours, each one edit ("rendr" is one from "render").
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+bool option_given(const CLI::App& app, const std::string& name) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->check_name(name) && option->count() > 0) return true;
+    }
+    return false;
+}
+
+constexpr std::size_t MISTYPED_EDITS = 2;
+
+bool is_tex_name(const std::string& argument) {
+    std::string extension = std::filesystem::path(argument).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".tex";
 }
 
 // A file name given to a verb reads a backslash as a folder separator, as the
@@ -102,13 +142,57 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     verbs.check->footer("Example: tilewright check tiles/*.tex\n");
 }
 
+int report_usage_error(const CLI::App& app, const VerbCommands& verbs, const std::string& what) {
+    const CLI::App* verb = chosen_verb(verbs);
+    // "--scale: ..." given before a verb is about the editor's option, not the verb's.
+    const std::string option = what.substr(0, what.find(':'));
+    if (verb != nullptr && option.starts_with('-') && option_given(app, option) &&
+        !option_given(*verb, option)) {
+        verb = nullptr;
+    }
+    std::cerr << "tilewright" << (verb != nullptr ? " " + verb->get_name() : std::string()) << ": "
+              << safe_text(what) << '\n'
+              << HELP_POINTER;
+    return VERB_USAGE;
+}
+
+std::optional<int> refuse_mistyped_verb(const VerbCommands& verbs, const std::string& argument) {
+    // A path, a texture file's name and a name a file already has are meant as files.
+    if (argument.find_first_of("/\\") != std::string::npos || is_tex_name(argument)) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(argument, error))) {
+        return std::nullopt;
+    }
+    const CLI::App* nearest = nullptr;
+    std::size_t nearest_edits = MISTYPED_EDITS + 1;
+    for (const CLI::App* verb :
+         {verbs.render, verbs.sheet, verbs.palette, verbs.info, verbs.check}) {
+        if (verb == nullptr) continue;
+        const std::size_t edits = edit_distance(argument, verb->get_name());
+        if (edits < nearest_edits) {
+            nearest = verb;
+            nearest_edits = edits;
+        }
+    }
+    if (nearest == nullptr) return std::nullopt;
+    const std::string name = safe_text(argument);
+    std::cerr << "tilewright: unknown command '" << name << "'; did you mean '"
+              << nearest->get_name() << "'?\n"
+              << "Run with --help for more information, or give a new file of that name as ./"
+              << name << ".\n";
+    return VERB_USAGE;
+}
+
 std::optional<int> run_verb(const CLI::App& app, const VerbCommands& verbs,
                             const std::filesystem::path& data_directory) {
     const CLI::App* chosen = chosen_verb(verbs);
     if (chosen == nullptr) return std::nullopt;
     if (editor_options_given(app)) {
         std::cerr << "tilewright " << chosen->get_name()
-                  << ": the editor's options and texture file do not go with a verb\n";
+                  << ": the editor's options and texture file do not go with a verb\n"
+                  << HELP_POINTER;
         return VERB_USAGE;
     }
     const bool terminal = ::isatty(STDERR_FILENO) != 0;

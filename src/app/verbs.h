@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "export/check.h"
 #include "export/gimp_palette.h"
@@ -28,6 +29,16 @@ struct VerbCommands {
 
 // Adds the verbs to the program's command line; their values land in `verbs`.
 void add_verbs(CLI::App& app, VerbCommands& verbs);
+
+// Says why the command line cannot be read: the one line that is wrong, after
+// the verb it belongs to, and where the help is; gives status 2.
+int report_usage_error(const CLI::App& app, const VerbCommands& verbs, const std::string& what);
+
+// Refuses an argument that the editor would take as its texture file when it
+// is a verb's name mistyped (within two edits of it, no file has that name,
+// and it is neither a path nor a .tex name), so that no file is made of it:
+// says so and gives status 2. Nothing when the argument is a file's name.
+std::optional<int> refuse_mistyped_verb(const VerbCommands& verbs, const std::string& argument);
 
 // Runs the verb the command line chose and gives its exit status; nothing when
 // it chose the editor.

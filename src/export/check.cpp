@@ -3,6 +3,7 @@
 #include <string>
 
 #include "export/texture_source.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ int run_check(const CheckOptions& options, const VerbContext& context) {
         TextureSource source;
         const SourceLoad load = load_texture_source(file, context.data_directory,
                                                     EarlierVersionColours::AS_READ, source);
-        const std::string name = file.string();
+        const std::string name = safe_text(file.string());
         if (load.empty_file) {
             sound += name + ": empty: the editor starts a new document in it\n";
         } else if (!load.ok) {
-            problems += PREFIX + load.error + '\n';
+            problems += PREFIX + safe_text(load.error) + '\n';
             all_sound = false;
         } else if (source.earlier_version) {
             sound += name + ": sound, of the earlier version (14 palette entries): the editor " +

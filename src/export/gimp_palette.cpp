@@ -4,6 +4,7 @@
 
 #include "export/texture_source.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ constexpr const char* PREFIX = "tilewright palette: ";
 constexpr int COLUMNS = 16;  // the colour strip's rows of sixteen
 
 // The header's name is one line of printable text.
-std::string one_line(const std::string& text) {
+std::string header_name(const std::string& text) {
     std::string line;
     for (const char c : text) {
         line.push_back(static_cast<unsigned char>(c) < 32 || c == 127 ? '_' : c);
@@ -22,8 +23,8 @@ std::string one_line(const std::string& text) {
 }  // namespace
 
 std::string gimp_palette_text(const DisplayColours& colours, const std::string& name) {
-    std::string text =
-        "GIMP Palette\nName: " + one_line(name) + "\nColumns: " + std::to_string(COLUMNS) + "\n#\n";
+    std::string text = "GIMP Palette\nName: " + header_name(name) +
+                       "\nColumns: " + std::to_string(COLUMNS) + "\n#\n";
     for (std::size_t i = 0; i < colours.size(); ++i) {
         char line[64];
         std::snprintf(line, sizeof line, "%3d %3d %3d\tIndex %zu\n",
@@ -40,16 +41,16 @@ int run_palette(const PaletteOptions& options, const VerbContext& context) {
         return VERB_FAILED;
     }
     if (writes_over_source(options.gpl, source)) {
-        context.err << PREFIX << "cannot write " << options.gpl.string()
+        context.err << PREFIX << "cannot write " << safe_text(options.gpl.string())
                     << ": it is the texture file being read\n";
         return VERB_FAILED;
     }
     const WriteResult written = write_new_output(
         options.gpl, gimp_palette_text(source.colours, options.file.stem().string()));
     if (!written.ok) {
-        context.err << PREFIX << written.error << '\n';
+        context.err << PREFIX << safe_text(written.error) << '\n';
         return VERB_FAILED;
     }
-    context.out << options.gpl.string() << " 256 colours\n";
+    context.out << safe_text(options.gpl.string()) << " 256 colours\n";
     return VERB_OK;
 }

@@ -2,6 +2,7 @@
 
 #include "export/json_text.h"
 #include "export/texture_source.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::string point(int x, int y) {
 
 std::string tile_line(const TileInfo& tile) {
     const KindCounts& k = tile.kinds;
-    std::string line = std::to_string(tile.index) + " \"" + tile.name + "\": lines " +
+    std::string line = std::to_string(tile.index) + " \"" + safe_text(tile.name) + "\": lines " +
                        std::to_string(k.lines) + ", boxes " + std::to_string(k.boxes) +
                        ", circles " + std::to_string(k.circles) + ", fills " +
                        std::to_string(k.fills);
@@ -77,7 +78,7 @@ int run_info(const InfoOptions& options, const VerbContext& context) {
     const SourceLoad load = load_texture_source(options.file, context.data_directory,
                                                 EarlierVersionColours::AS_READ, source);
     if (!load.ok) {
-        context.err << PREFIX << load.error << '\n';
+        context.err << PREFIX << safe_text(load.error) << '\n';
         return VERB_FAILED;
     }
     TextureInfo info{options.file.string(), {}, source.palette_entries, source.earlier_version};

@@ -7,6 +7,7 @@
 #include "export/safe_names.h"
 #include "export/texture_source.h"
 #include "platform/png.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,8 @@ bool choose_tiles(const RenderOptions& options, const std::vector<StoredTile>& t
         const auto tile = std::find_if(tiles.begin(), tiles.end(),
                                        [&name](const StoredTile& t) { return t.name == name; });
         if (tile == tiles.end()) {
-            context.err << PREFIX << options.file.string() << ": no tile is named \"" << name
-                        << "\"\n";
+            context.err << PREFIX << safe_text(options.file.string()) << ": no tile is named \""
+                        << safe_text(name) << "\"\n";
             found_all = false;
             continue;
         }
@@ -44,7 +45,7 @@ bool make_folder(const fs::path& folder, const VerbContext& context) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder)) {
-        context.err << PREFIX << "cannot make the folder " << folder.string() << ": "
+        context.err << PREFIX << "cannot make the folder " << safe_text(folder.string()) << ": "
                     << (error ? error.message() : "something else has that name") << '\n';
         return false;
     }
@@ -64,7 +65,8 @@ std::string output_problem(const fs::path& path, const TextureSource& source) {
 
 int run_render(const RenderOptions& options, const VerbContext& context) {
     if (options.tiles.empty() && !options.all) {
-        context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n";
+        context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n"
+                    << HELP_POINTER;
         return VERB_USAGE;
     }
     TextureSource source;
@@ -75,7 +77,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     std::vector<std::size_t> chosen;
     if (!choose_tiles(options, tiles, context, chosen)) return VERB_FAILED;
     if (tiles.empty()) {
-        context.err << PREFIX << options.file.string() << ": holds no tiles: nothing to render\n";
+        context.err << PREFIX << safe_text(options.file.string())
+                    << ": holds no tiles: nothing to render\n";
         return VERB_OK;
     }
     if (!make_folder(options.directory, context)) return VERB_FAILED;
@@ -100,16 +103,18 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         std::string problem = picture_size_problem(canvas.width, canvas.height, options.scale);
         if (problem.empty()) problem = output_problem(path, source);
         if (!problem.empty()) {
-            problems += PREFIX + ("tile \"" + std::string(tile.name)) + "\" is not written to " +
-                        path.string() + ": " + problem + '\n';
+            problems += PREFIX + ("tile \"" + safe_text(tile.name)) + "\" is not written to " +
+                        safe_text(path.string()) + ": " + problem + '\n';
             failed = true;
         } else if (const std::string error = write_indexed_png(
                        path.string(), render_tile(tile.actions, canvas), source.colours, png);
                    !error.empty()) {
-            problems += PREFIX + ("tile \"" + std::string(tile.name)) + "\": " + error + '\n';
+            problems +=
+                PREFIX + ("tile \"" + safe_text(tile.name)) + "\": " + safe_text(error) + '\n';
             failed = true;
         } else {
-            written += path.string() + ' ' + std::to_string(canvas.width * options.scale) + 'x' +
+            written += safe_text(path.string()) + ' ' +
+                       std::to_string(canvas.width * options.scale) + 'x' +
                        std::to_string(canvas.height * options.scale) + '\n';
         }
         show_progress(progress, ++done, ProgressClock::now());

@@ -10,6 +10,7 @@
 #include "export/texture_source.h"
 #include "platform/files.h"
 #include "platform/png.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,9 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
              // What the picture decodes to: its palette has alpha only with a transparent index.
              {"format", meta.transparent ? "RGBA8888" : "RGB888"},
              {"size", size_object(layout.width * s, layout.height * s)},
+             // The factor the picture was enlarged by, as a string as the atlas
+             // packers write it; the frames are in the picture's own pixels.
+             {"scale", std::to_string(meta.scale)},
          }},
     };
     return json_text(atlas);
@@ -136,15 +140,16 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     }
     const std::vector<StoredTile> tiles = stored_tiles(source);
     if (tiles.empty()) {
-        context.err << PREFIX << options.file.string() << ": holds no tiles: no sheet to make\n";
+        context.err << PREFIX << safe_text(options.file.string())
+                    << ": holds no tiles: no sheet to make\n";
         return VERB_FAILED;
     }
     fs::path atlas = options.output;
     atlas.replace_extension(".json");
     if (const std::string problem = output_problem(options.output, atlas, source);
         !problem.empty()) {
-        context.err << PREFIX << "cannot write " << options.output.string() << ": " << problem
-                    << '\n';
+        context.err << PREFIX << "cannot write " << safe_text(options.output.string()) << ": "
+                    << problem << '\n';
         return VERB_FAILED;
     }
 
@@ -158,13 +163,14 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     if (const std::string problem =
             picture_size_problem(layout.width, layout.height, options.scale);
         !problem.empty()) {
-        context.err << PREFIX << "cannot write " << options.output.string() << ": the sheet of "
-                    << tiles.size() << " tiles is too large: " << problem << '\n';
+        context.err << PREFIX << "cannot write " << safe_text(options.output.string())
+                    << ": the sheet of " << tiles.size() << " tiles is too large: " << problem
+                    << '\n';
         return VERB_FAILED;
     }
 
     if (const std::string problem = make_folder(options.output); !problem.empty()) {
-        context.err << PREFIX << problem << '\n';
+        context.err << PREFIX << safe_text(problem) << '\n';
         return VERB_FAILED;
     }
     Surface sheet = make_surface(static_cast<int>(layout.width), static_cast<int>(layout.height));
@@ -178,18 +184,18 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     const std::string error = write_indexed_png(options.output.string(), sheet, source.colours,
                                                 {options.transparent, options.scale});
     if (!error.empty()) {
-        context.err << PREFIX << error << '\n';
+        context.err << PREFIX << safe_text(error) << '\n';
         return VERB_FAILED;
     }
     const SheetMeta meta{options.output.filename().string(), options.scale,
                          options.transparent.has_value()};
     const WriteResult written = write_new_output(atlas, sheet_json_text(names, layout, meta));
     if (!written.ok) {
-        context.err << PREFIX << written.error << '\n';
+        context.err << PREFIX << safe_text(written.error) << '\n';
         return VERB_FAILED;
     }
-    context.out << options.output.string() << ' ' << layout.width * options.scale << 'x'
-                << layout.height * options.scale << ", " << atlas.string() << ' ' << tiles.size()
-                << (tiles.size() == 1 ? " tile\n" : " tiles\n");
+    context.out << safe_text(options.output.string()) << ' ' << layout.width * options.scale << 'x'
+                << layout.height * options.scale << ", " << safe_text(atlas.string()) << ' '
+                << tiles.size() << (tiles.size() == 1 ? " tile\n" : " tiles\n");
     return VERB_OK;
 }

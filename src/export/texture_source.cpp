@@ -11,6 +11,7 @@
 #include "platform/file_kind.h"
 #include "platform/files.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -107,11 +108,11 @@ bool load_source_for_colours(const std::filesystem::path& file, const VerbContex
     const SourceLoad load = load_texture_source(file, context.data_directory,
                                                 EarlierVersionColours::UPGRADED_COPY, source);
     if (!load.ok) {
-        context.err << prefix << load.error << '\n';
+        context.err << prefix << safe_text(load.error) << '\n';
         return false;
     }
     if (source.earlier_version) {
-        context.err << prefix << file.string()
+        context.err << prefix << safe_text(file.string())
                     << ": of the earlier version (14 palette entries): " << use
                     << " the colours its upgrade gives; the file itself is left as it is\n";
     }

@@ -23,6 +23,9 @@ constexpr int VERB_OK = 0;
 constexpr int VERB_FAILED = 1;
 constexpr int VERB_USAGE = 2;
 
+// Follows the line that says what is wrong with a command line.
+constexpr const char* HELP_POINTER = "Run with --help for more information.\n";
+
 inline Progress start_verb_progress(const VerbContext& context, std::string what, std::string units,
                                     std::size_t total) {
     return start_progress(context.err, context.progress, context.err_is_terminal, std::move(what),

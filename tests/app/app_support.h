@@ -64,9 +64,18 @@ inline CommandRun run_command(const std::string& command_line) {
     return run;
 }
 
-// Runs the built program with the arguments (already quoted for the shell).
+// Runs the built program with the arguments (already quoted for the shell); a
+// run that has not ended within a minute is stopped and fails the test.
 inline CommandRun run_program(const std::string& arguments) {
-    return run_command(std::string("'") + TILEWRIGHT_EXE + "' " + arguments);
+    constexpr int SECONDS = 60;
+    constexpr int TIMED_OUT = 124;  // the status timeout(1) gives a run it stopped
+    const CommandRun run = run_command("timeout -k 5 " + std::to_string(SECONDS) + " '" +
+                                       TILEWRIGHT_EXE + "' " + arguments);
+    if (run.status == TIMED_OUT) {
+        ADD_FAILURE() << "waited " << SECONDS << " s for tilewright " << arguments
+                      << " to end; it was stopped";
+    }
+    return run;
 }
 
 // True when any pixel of the rectangle is white (colour 15 of the default palette).

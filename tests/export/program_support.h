@@ -16,24 +16,26 @@ struct VerbProgramRun {
     std::string both() const { return out + err; }
 };
 
-// A run that does not end within the time limit is stopped, and its error
-// output says what was waited for.
-inline VerbProgramRun run_tilewright(const std::string& arguments, int seconds = 120) {
+// A run that takes longer than this is stopped and fails the test.
+constexpr int PROGRAM_SECONDS = 60;
+constexpr int TIMED_OUT = 124;  // the status timeout(1) gives a run it stopped
+
+inline VerbProgramRun run_tilewright(const std::string& arguments) {
     const ScratchFolder outputs;
     const std::filesystem::path out = outputs.path / "out";
     const std::filesystem::path err = outputs.path / "err";
-    const std::string command = "timeout -k 5 " + std::to_string(seconds) + " '" + TILEWRIGHT_EXE +
-                                "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() +
-                                "' </dev/null";
+    const std::string command = "timeout -k 5 " + std::to_string(PROGRAM_SECONDS) + " '" +
+                                TILEWRIGHT_EXE + "' " + arguments + " >'" + out.string() + "' 2>'" +
+                                err.string() + "' </dev/null";
     VerbProgramRun run;
     const int status = std::system(command.c_str());
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (run.status == TIMED_OUT) {
+        ADD_FAILURE() << "waited " << PROGRAM_SECONDS << " s for tilewright " << arguments
+                      << " to end; it was stopped";
+    }
     run.out = read_file(out).value_or("");
     run.err = read_file(err).value_or("");
-    if (run.status == 124 || run.status == 137) {
-        run.err += "\n[timed out after " + std::to_string(seconds) + " s waiting for: tilewright " +
-                   arguments + "]\n";
-    }
     return run;
 }
 

@@ -104,11 +104,13 @@ TEST(RenderProgram, AWrongCommandLineOrTileNameWritesNothing) {
     };
     const Case cases[] = {
         {"no tile chosen", "render " + door + out, 2, "--all"},
-        {"both --tile and --all", "render " + door + " --tile door --all" + out, 2, "Usage"},
-        {"a scale of 0", "render " + door + " --all --scale 0" + out, 2, "Usage"},
+        {"both --tile and --all", "render " + door + " --tile door --all" + out, 2,
+         "tilewright render: --tile excludes --all\nRun with --help for more information.\n"},
+        {"a scale of 0", "render " + door + " --all --scale 0" + out, 2,
+         "tilewright render: --scale: Value 0 not in range 1 to 64\n"},
         {"a transparent index past 255", "render " + door + " --all --transparent 256" + out, 2,
-         "Usage"},
-        {"no file", "render --all" + out, 2, "Usage: tilewright render"},
+         "tilewright render: --transparent: Value 256 not in range 0 to 255\n"},
+        {"no file", "render --all" + out, 2, "tilewright render: file is required\n"},
         {"a tile that is not there", "render " + door + " --tile door --tile window" + out, 1,
          "no tile is named \"window\""},
         {"a file that is not there",

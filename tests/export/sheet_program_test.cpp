@@ -98,10 +98,10 @@ TEST(SheetProgram, ASheetThatCannotBeMadeWritesNothing) {
         {"a picture named .json",
          "sheet " + shell_word(mixed) + " -o " + shell_word(scratch.path / "s.json"), 1,
          "own atlas"},
-        {"no -o", "sheet " + shell_word(mixed), 2, "Usage: tilewright sheet"},
+        {"no -o", "sheet " + shell_word(mixed), 2, "tilewright sheet: --output is required\n"},
         {"columns of 0",
          "sheet " + shell_word(mixed) + " --columns 0 -o " + shell_word(scratch.path / "x.png"), 2,
-         "Usage"},
+         "tilewright sheet: --columns: Value 0 not in range 1 to 65536\n"},
         {"an atlas over the texture file",
          "sheet " + shell_word(json_named) + " -o " + shell_word(scratch.path / "atlas.png"), 1,
          "write over the texture file"},
@@ -114,4 +114,29 @@ TEST(SheetProgram, ASheetThatCannotBeMadeWritesNothing) {
     EXPECT_EQ(files_under(scratch.path),
               (std::set<std::string>{"none.tex", "mixed.tex", "atlas.json"}));
     EXPECT_EQ(scratch.bytes("atlas.json"), mixed_tiles());
+}
+
+TEST(SheetProgram, TheAtlasMetaGivesTheScaleAsAStringWithFramesInTheSheetsPixels) {
+    ScratchFolder scratch;
+    const std::filesystem::path tex = scratch.put("mixed.tex", mixed_tiles());
+    for (const int scale : {1, 3}) {
+        const std::filesystem::path png = scratch.path / ("x" + std::to_string(scale) + ".png");
+        std::string arguments = "sheet " + shell_word(tex) + " -o " + shell_word(png);
+        if (scale != 1) arguments += " --scale " + std::to_string(scale);
+        const VerbProgramRun run = run_tilewright(arguments);
+        ASSERT_EQ(run.status, 0) << run.both();
+        std::filesystem::path json = png;
+        json.replace_extension(".json");
+        const nlohmann::json atlas = nlohmann::json::parse(read_file(json).value_or(""));
+        const nlohmann::json& meta = atlas.at("meta");
+        EXPECT_EQ(meta.at("scale"), std::to_string(scale));
+        const std::optional<PalettePicture> picture = read_palette_png(png);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(meta.at("size").at("w"), picture->width) << scale;
+        EXPECT_EQ(meta.at("size").at("h"), picture->height) << scale;
+        // The door's line from (0, 5) to (10, 0) is 11 by 6 pixels before the scale.
+        EXPECT_EQ(atlas.at("frames").at("door").at("frame"),
+                  nlohmann::json({{"x", 0}, {"y", 0}, {"w", 11 * scale}, {"h", 6 * scale}}))
+            << scale;
+    }
 }

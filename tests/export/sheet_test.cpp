@@ -90,4 +90,5 @@ TEST(Sheet, TheAtlasIsTheHashLayoutWithEveryTileUnderItsName) {
     EXPECT_EQ(meta.at("image"), "tiles.png");
     EXPECT_EQ(meta.at("format"), "RGBA8888");
     EXPECT_EQ(meta.at("size"), nlohmann::ordered_json::parse(R"({"w":24,"h":24})"));
+    EXPECT_EQ(meta.at("scale"), "3");  // a string, as the atlas packers write it
 }

@@ -68,6 +68,47 @@ TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
         << "nothing lost: " << scratch.bytes("new.tex").substr(0, 80);
 }
 
+TEST(MainScreen, EscapeInTheTileNameFieldCancelsSaveLoadAndQuittingAndTheEditorGoesOn) {
+    struct Case {
+        const char* what;
+        std::string asks;  // what brings up "Save tile as ..." for the untitled tile
+    };
+    const Case cases[] = {
+        {"Save", std::string("move 305 85\nframes 2\n") + CLICK},
+        {"Load", std::string("move 305 110\nframes 2\n") + CLICK},
+        {"Yes in the save prompt", "key Escape\nframes 3\nkey y\nframes 3\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        ASSERT_EQ(run_script(editor, std::string("frames 3\n") + DRAW_LINE + c.asks +
+                                         "shot asked.png\ntype ro\nkey Escape\nframes 6\n"
+                                         "shot cancelled.png\n"
+                                         // Saved with a name afterwards: nothing was lost.
+                                         "move 305 85\nframes 2\n" +
+                                         CLICK + "type roof\nkey Enter\nframes 5\n"),
+                  0)
+            << c.what;
+        const auto asked = read_png("asked.png");
+        const auto cancelled = read_png("cancelled.png");
+        ASSERT_TRUE(asked && cancelled) << c.what << ": the editor ran on after the Escape";
+        const auto white = shown_colour(editor, COLOUR_TEXT);
+        EXPECT_EQ(read_text(*asked, 26, 90, 12, white), "Save tile as") << c.what;
+        EXPECT_NE(read_text(*cancelled, 26, 90, 12, white), "Save tile as")
+            << c.what << ": the field is gone";
+        EXPECT_EQ(read_text(*cancelled, 200, 1, 11, white), "untitled 0 ")
+            << c.what << ": still in the editor, on the untitled tile";
+        EXPECT_EQ(read_text(*cancelled, 32, 40, 31, shown_colour(editor, COLOUR_MESSAGE)),
+                  "Not saved: the tile has no name")
+            << c.what;
+        const std::string bytes = scratch.bytes("new.tex");
+        EXPECT_EQ(bytes.rfind(std::string(ROOF_TILE) + " .7 \r\n", 0), 0u)
+            << c.what << ": only the later save wrote the tile: " << bytes.substr(0, 80);
+        EXPECT_EQ(editor.document.stored_tile_count, 1) << c.what << ": stored once";
+    }
+}
+
 TEST(MainScreen, NewPreviousAndNextStepThroughTheTilesAndTheStripNamesEach) {
     ScratchFolder scratch;
     scratch.enter();

@@ -49,8 +49,8 @@ void main_loop_pass(Editor& editor) {
     UiState& ui = editor.ui;
     poll_pointer(editor.kit.mouse, ui.pointer);
     const ToolTarget target{editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view};
-    serve_click(editor,
-                pointer_step(editor.drag, ui.pointer, ui.current_tool, ui.drawing_colour, target));
+    serve_click(editor, pointer_step(editor.drag, ui.pointer, ui.current_tool, ui.drawing_colour,
+                                     over_swatch(ui.pointer), target));
     if (pass_abandoned(editor)) return;
     compose_frame(editor);
     if (end_if_run_over(editor) || pass_abandoned(editor)) return;

@@ -68,6 +68,73 @@ TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
         << "nothing lost: " << scratch.bytes("new.tex").substr(0, 80);
 }
 
+TEST(MainScreen, APressThatBeginsOverASwatchChoosesTheColourAndDrawsNothing) {
+    // Each tool's button, then a click at the top edge of the strip's first row,
+    // over colour 14's swatch (the point two pixels up and left lies in it), and
+    // Save: the file holds no tile.
+    struct Case {
+        const char* tool;
+        int button_y;
+    };
+    const Case cases[] = {{"paint", 110},  {"line", 85},    {"freeform", 60}, {"rectangle", 130},
+                          {"square", 155}, {"circle", 180}, {"pick", 35}};
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        ASSERT_EQ(run_script(editor, "frames 3\nmove 10 " + std::to_string(c.button_y) +
+                                         "\nframes 2\n" + CLICK +
+                                         "move 100 176\nframes 2\ndown\nframes 3\n"
+                                         // Held, onto the canvas and back: still a colour choice.
+                                         "move 150 100\nframes 2\nmove 100 176\nframes 2\n"
+                                         "up\nframes 3\nmove 150 100\nframes 3\nshot s.png\n"
+                                         "move 305 85\nframes 2\n" +
+                                         CLICK),
+                  0)
+            << c.tool;
+        EXPECT_EQ(editor.ui.selected_colour, 14) << c.tool << ": the colour was chosen";
+        EXPECT_EQ(editor.document.edit.action_count, 0) << c.tool << ": nothing recorded";
+        const std::string bytes = scratch.bytes("new.tex");
+        EXPECT_EQ(bytes.rfind(" .7 \r\n", 0), 0u) << c.tool << ": " << bytes.substr(0, 80);
+        const auto shot = read_png("s.png");
+        ASSERT_TRUE(shot) << c.tool;
+        EXPECT_EQ(shot->at(150, 120), (std::array<unsigned char, 3>{0, 0, 0}))
+            << c.tool << ": the canvas is not flooded";
+        EXPECT_FALSE(has_white(*shot, 90, 60, 110, 172)) << c.tool << ": no dot, line or box";
+    }
+}
+
+TEST(MainScreen, PressesOnTheCanvasAtTheStripsEdgeStillDraw) {
+    // Where no swatch is hovered the strip's top rows are the canvas's, and a drag
+    // that begins on the canvas may end over the swatches.
+    struct Case {
+        const char* what;
+        const char* script;
+        std::array<float, 4> action;  // x1 y1 x2 y2 of the line recorded
+    };
+    const Case cases[] = {
+        {"a click at y 175",
+         "move 100 175\nframes 2\ndown\nframes 2\nup\nframes 2\n",
+         {99, 174, 99, 174}},
+        {"a click at y 176 left of the swatches",
+         "move 26 176\nframes 2\ndown\nframes 2\nup\nframes 2\n",
+         {25, 175, 25, 175}},
+        {"a drag from the canvas onto a swatch's top edge",
+         "move 100 100\nframes 2\ndown\nframes 2\nmove 100 176\nframes 2\nup\nframes 2\n",
+         {99, 99, 99, 175}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        ASSERT_EQ(run_script(editor, std::string("frames 3\n") + c.script), 0) << c.what;
+        const EditBuffer& edit = editor.document.edit;
+        ASSERT_EQ(edit.action_count, 1) << c.what;
+        EXPECT_EQ((std::array<float, 4>{edit.x1[0], edit.y1[0], edit.x2[0], edit.y2[0]}), c.action)
+            << c.what;
+    }
+}
+
 TEST(MainScreen, EscapeInTheTileNameFieldCancelsSaveLoadAndQuittingAndTheEditorGoesOn) {
     struct Case {
         const char* what;

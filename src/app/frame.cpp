@@ -52,7 +52,9 @@ void compose_frame(Editor& editor) {
         requests.quit_request = false;
         requests.silent_save = false;
         if (silent) {
-            save_document(editor);
+            if (save_document(editor)) {
+                show_notice(ui.notice, "Saved " + editor.shell.texture_file, SAVED_NOTICE_FRAMES);
+            }
         } else {
             save_and_quit(editor);
         }

@@ -53,6 +53,27 @@ TEST(MainScreen, SaveWritesWithoutThePromptAndTheEditorStaysOpen) {
     EXPECT_EQ(editor.document.edit.action_count, 2) << "the editor went on drawing";
 }
 
+TEST(MainScreen, SaveSaysSavedWithTheFilesNameForASecond) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    // The notice is set in the frame of the click and drawn in the 70 after it.
+    ASSERT_EQ(run_script(editor, std::string("frames 3\nshot before.png\nmove 305 85\nframes 2\n") +
+                                     "down\nframes 1\nup\nframes 3\nshot saved.png\n"
+                                     "frames 64\nshot still.png\nframes 8\nshot gone.png\n"),
+              0);
+    const auto colour = shown_colour(editor, COLOUR_MESSAGE);
+    const auto notice = [&](const char* file) {
+        const auto shot = read_png(file);
+        return shot ? read_text(*shot, 32, 40, 14, colour) : "no shot";
+    };
+    EXPECT_EQ(notice("before.png"), std::string(14, ' '));
+    EXPECT_EQ(notice("saved.png"), "Saved new.tex ");
+    EXPECT_EQ(notice("still.png"), "Saved new.tex ") << "shown for about a second";
+    EXPECT_EQ(notice("gone.png"), std::string(14, ' ')) << "and then gone";
+    EXPECT_EQ(scratch.bytes("new.tex").rfind(" .7 \r\n", 0), 0u) << "the file was written";
+}
+
 TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
     ScratchFolder scratch;
     scratch.enter();

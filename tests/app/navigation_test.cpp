@@ -169,7 +169,7 @@ TEST(Navigation, EscapeInTheNameFieldCancelsTheStepAndTheTileStaysAsItWas) {
         const ActionStream stream = s.document().stream;
         s.press(request, "ro\x1b");
         const int r = static_cast<int>(request);
-        EXPECT_EQ(s.editor.shell.flow, Flow::RUN) << r;
+        ASSERT_EQ(s.editor.shell.flow, Flow::RUN) << r << ": the run ended in the name field";
         EXPECT_FALSE(s.editor.requests.navigation.navigation_pending) << r;
         EXPECT_EQ(s.document().stored_tile_count, 3) << r << ": nothing stored";
         EXPECT_EQ(s.document().stream, stream) << r;

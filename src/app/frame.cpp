@@ -44,7 +44,7 @@ bool compose_frame(Editor& editor) {
             editor.shell.flow = Flow::NEXT_PASS;
             return true;
         case NavigationOutcome::ENDED:
-            return !run_over(kit);
+            return false;
     }
     draw_colour_strip(kit, ui);
     if (requests.quit_request) {
@@ -52,7 +52,9 @@ bool compose_frame(Editor& editor) {
         requests.quit_request = false;
         requests.silent_save = false;
         if (silent) {
-            save_document(editor);
+            if (save_document(editor)) {
+                show_notice(ui.notice, "Saved " + editor.shell.texture_file, SAVED_NOTICE_FRAMES);
+            }
         } else {
             save_and_quit(editor);
         }

@@ -50,7 +50,7 @@ void main_loop_pass(Editor& editor, PointerStep pointer) {
         poll_pointer(editor.kit.mouse, ui.pointer);
         const ToolTarget target{editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view};
         serve_click(editor, pointer_step(editor.drag, ui.pointer, ui.current_tool,
-                                         ui.drawing_colour, target));
+                                         ui.drawing_colour, over_swatch(ui.pointer), target));
         if (pass_abandoned(editor)) return;
     }
     if (!compose_frame(editor) || pass_abandoned(editor)) return;

@@ -86,9 +86,18 @@ void choose_another(Editor& editor, const std::string& reason) {
 }
 
 // Commits the tile being edited and writes the texture file. A write that fails
-// keeps the old file and the document in memory, so the user can try again.
+// keeps the old file and the document in memory, so the user can try again; so
+// does an untitled tile whose name the user declined to give.
 bool commit_and_write(Editor& editor) {
-    if (!store_current_tile(editor.kit, editor.document)) return false;  // the run ended
+    switch (store_current_tile(editor.kit, editor.document)) {
+        case StoreOutcome::STORED:
+            break;
+        case StoreOutcome::CANCELLED:
+            show_notice(editor.ui.notice, "Not saved: the tile has no name");
+            return false;
+        case StoreOutcome::ENDED:
+            return false;
+    }
     const WriteResult written = write_texture_file(editor.shell.texture_file, editor.document);
     if (!written.ok) {
         report(written.error);

@@ -71,7 +71,10 @@ void record_tool_use(DragState& drag, const Pointer& pointer, int current_tool, 
 // arms at the pointer; held, it records a segment in the first pass, none in the
 // second (the start point is renewed there) and one in every pass after that.
 ClickTarget pointer_step(DragState& drag, const Pointer& pointer, int current_tool,
-                         int drawing_colour, ToolTarget target) {
+                         int drawing_colour, bool over_swatch, ToolTarget target) {
+    const bool pressed = pointer.left_held && !drag.left_was_held;
+    drag.left_was_held = pointer.left_held;
+    if (pressed && over_swatch) drag.wait_for_release = true;
     if (drag.wait_for_release) {
         if (pointer.left_held) {
             drag.armed = false;

@@ -42,8 +42,10 @@ struct DragState {
     bool preview_on = false;
     bool pick_requested = false;
     // Set when a modal screen returns to the editor (its answer may have been a
-    // click): a button still held is not a press of the tools until released.
+    // click), and by a press that began over a colour swatch (a colour choice): a
+    // button still held is not a press of the tools until released.
     bool wait_for_release = false;
+    bool left_was_held = false;  // the left button as the previous pass saw it
 };
 
 // What a finished tool use changes: the frame (a line is seen in this very
@@ -60,8 +62,11 @@ enum class ClickTarget { NONE, TOOLBAR, PANEL };
 
 // One pass of the drawing tools, after the pointer was read: registers a press,
 // and on a release (with the freeform tool: while held) routes the click.
+// over_swatch says the pointer is over a swatch of the colour strip: a press
+// that begins there chooses a colour and is no use of any tool, wherever it is
+// released.
 ClickTarget pointer_step(DragState& drag, const Pointer& pointer, int current_tool,
-                         int drawing_colour, ToolTarget target);
+                         int drawing_colour, bool over_swatch, ToolTarget target);
 // A click over the toolbar or the side panel is returned; one on the canvas is a
 // use of the current tool, recorded at once.
 ClickTarget route_click(DragState& drag, const Pointer& pointer, int current_tool,

@@ -53,8 +53,7 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
     for (const std::string& shot : step.shots) {
         const std::string error = write_png(shot, screen, kit.display_colours);
         if (!error.empty()) {
-            std::cerr << safe_text(error) << '
-';
+            std::cerr << safe_text(error) << '\n';
             kit.run_status = 1;
             end_the_run(kit);
             return false;

@@ -28,8 +28,9 @@ std::string load_background_dialog(Kit& kit, BackgroundState& background) {
         text_draw(frame, HELP_LINES[i], HELP_X, HELP_Y + HELP_LINE_HEIGHT * static_cast<int>(i),
                   COLOUR_TEXT);
     }
-    const std::string entry = text_input(kit, PICTURE_PROMPT, PICTURE_X, PICTURE_Y);
-    const std::optional<std::string> name = name_with_extension(entry, PICTURE_EXTENSION);
+    const std::optional<std::string> entry = text_input(kit, PICTURE_PROMPT, PICTURE_X, PICTURE_Y);
+    if (!entry) return {};
+    const std::optional<std::string> name = name_with_extension(*entry, PICTURE_EXTENSION);
     if (!name) return {};
     // Read aside first: a picture that cannot be read whole leaves layer 4 as it was.
     Surface picture = kit.layers[LAYER_BACKGROUND];

@@ -63,8 +63,12 @@ void draw_buttons(Kit& kit, const UiState& ui) {
     for (const PictureCopy& copy : BUTTON_PICTURES) {
         block_copy(pictures, copy.x1, copy.y1, copy.x2, copy.y2, frame, copy.x, copy.y);
     }
-    text_draw(frame, screen_number(ui.drawing_colour), DRAWING_COLOUR_X, DRAWING_COLOUR_Y,
-              COLOUR_HIGHLIGHT);
+    // The number shares its row with a notice's first line, which must stay
+    // readable: while a notice shows, the number waits.
+    if (!notice_showing(ui.notice)) {
+        text_draw(frame, screen_number(ui.drawing_colour), DRAWING_COLOUR_X, DRAWING_COLOUR_Y,
+                  COLOUR_HIGHLIGHT);
+    }
     draw_highlight_frame(frame, ui.highlight_box);
 }
 

@@ -103,6 +103,10 @@ void draw_colour_strip(Kit& kit, UiState& ui) {
     frame_square(frame, highlight.x, highlight.y, COLOUR_HIGHLIGHT);
 }
 
+bool over_swatch(const Pointer& pointer) {
+    return colour_under(pointer).has_value();
+}
+
 void select_colour(UiState& ui, int colour) {
     ui.selected_colour = colour;
     ui.selected_swatch = swatch_of(colour);

@@ -10,9 +10,10 @@ constexpr const char* TAKEN_LINE_1 = "A tile already exists with that";
 constexpr const char* TAKEN_LINE_2 = "name";
 constexpr int TAKEN_X = 32, TAKEN_Y1 = 32, TAKEN_Y2 = 40;  // rows 5 and 6, column 5
 
-enum class Commit { STAYED, STORED, ENDED };
+enum class Commit { STAYED, STORED, CANCELLED, ENDED };
 
-// commit_tile, asking for a name when the untitled tile holds actions.
+// commit_tile, asking for a name when the untitled tile holds actions. Leaving
+// the name's field with Escape stores nothing: the tile keeps its actions.
 Commit commit_with_name(Kit& kit, Document& document, NavigationRequest request) {
     switch (commit_tile(document, request)) {
         case CommitResult::NOTHING:
@@ -23,7 +24,7 @@ Commit commit_with_name(Kit& kit, Document& document, NavigationRequest request)
             break;
     }
     const std::optional<std::string> name = ask_tile_name(kit, document);
-    if (!name) return Commit::ENDED;
+    if (!name) return run_over(kit) ? Commit::ENDED : Commit::CANCELLED;
     commit_named_tile(document, *name);
     return Commit::STORED;
 }
@@ -41,7 +42,8 @@ NavigationOutcome serve_navigation(Kit& kit, Document& document, TileNavigation&
     const NavigationRequest request = navigation.navigation_request;
     const Commit commit = commit_with_name(kit, document, request);
     if (commit == Commit::ENDED) return NavigationOutcome::ENDED;
-    if (commit == Commit::STAYED || request == NavigationRequest::STAY) {
+    if (commit == Commit::STAYED || commit == Commit::CANCELLED ||
+        request == NavigationRequest::STAY) {
         return NavigationOutcome::STAYED;
     }
     switch (request) {
@@ -69,16 +71,26 @@ NavigationOutcome serve_navigation(Kit& kit, Document& document, TileNavigation&
     return NavigationOutcome::MOVED;
 }
 
-bool store_current_tile(Kit& kit, Document& document) {
-    return commit_with_name(kit, document, NavigationRequest::STAY) != Commit::ENDED;
+StoreOutcome store_current_tile(Kit& kit, Document& document) {
+    switch (commit_with_name(kit, document, NavigationRequest::STAY)) {
+        case Commit::STAYED:
+        case Commit::STORED:
+            break;
+        case Commit::CANCELLED:
+            return StoreOutcome::CANCELLED;
+        case Commit::ENDED:
+            return StoreOutcome::ENDED;
+    }
+    return StoreOutcome::STORED;
 }
 
 std::optional<std::string> ask_tile_name(Kit& kit, const Document& document) {
     std::string name;
     for (;;) {
         if (name.empty() || name == UNTITLED) {
-            name = text_input(kit, NAME_PROMPT, NAME_X, NAME_Y);
-            if (run_over(kit)) break;
+            const std::optional<std::string> entry = text_input(kit, NAME_PROMPT, NAME_X, NAME_Y);
+            if (!entry) break;  // Escape, or the end of the run
+            name = *entry;
         }
         bool taken = false;
         // Entry 0 is compared even when no tile is stored: it then holds "untitled".

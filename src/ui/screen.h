@@ -50,11 +50,14 @@ void poll_pointer(MouseDriver& mouse, Pointer& pointer);
 // actions drawn starts again from 0 once shown.
 void draw_status_strip(Kit& kit, UiState& ui, const Document& document);
 // The toolbar and side-panel pictures from layer 2, the drawing colour's number
-// and the frame around the highlighted button.
+// (not while a notice shows, whose first line it would cross) and the frame
+// around the highlighted button.
 void draw_buttons(Kit& kit, const UiState& ui);
 // The 256 swatches; the pointer over one hovers it, the left button held over one
 // selects it (so a sweep selects each swatch passed).
 void draw_colour_strip(Kit& kit, UiState& ui);
+// The colour strip's hover test: the pointer is over one of its swatches.
+bool over_swatch(const Pointer& pointer);
 void select_colour(UiState& ui, int colour);
 // F3 and F2: the next and the previous colour, 0 after 255 and 255 before 0.
 void next_colour(UiState& ui);

@@ -62,9 +62,10 @@ std::optional<std::string> ask_new_file_name(Kit& kit) {
     draw_panel_inner(frame, {{0, 97, 319, 112}});
     draw_panel_borders(
         frame, {{0, 92, 319, 97}, {0, 112, 319, 117}, {0, 92, 5, 117}, {314, 92, 319, 117}});
-    const std::string entry =
+    const std::optional<std::string> entry =
         text_input(kit, NEW_FILE_PROMPT, NEW_FILE_X, NEW_FILE_Y, OnWindowClose::GIVE_WAY);
-    return name_with_extension(entry, TEXTURE_EXTENSION);
+    if (!entry) return std::nullopt;
+    return name_with_extension(*entry, TEXTURE_EXTENSION);
 }
 
 void show_not_implemented(Surface& frame) {

@@ -13,14 +13,18 @@ constexpr std::size_t NOTICE_LINES = 12;
 
 }  // namespace
 
-void show_notice(Notice& notice, const std::string& text) {
+void show_notice(Notice& notice, const std::string& text, int frames) {
     notice.lines = wrap_words(one_line(text), NOTICE_COLUMNS);
     if (notice.lines.size() > NOTICE_LINES) notice.lines.resize(NOTICE_LINES);
-    notice.frames_left = NOTICE_FRAMES;
+    notice.frames_left = frames;
+}
+
+bool notice_showing(const Notice& notice) {
+    return notice.frames_left > 0;
 }
 
 void draw_notice(Surface& frame, Notice& notice) {
-    if (notice.frames_left <= 0) return;
+    if (!notice_showing(notice)) return;
     for (std::size_t i = 0; i < notice.lines.size(); ++i) {
         text_draw(frame, notice.lines[i], NOTICE_X, NOTICE_Y + static_cast<int>(i) * GLYPH_SIZE,
                   COLOUR_MESSAGE);

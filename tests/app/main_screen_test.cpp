@@ -53,6 +53,27 @@ TEST(MainScreen, SaveWritesWithoutThePromptAndTheEditorStaysOpen) {
     EXPECT_EQ(editor.document.edit.action_count, 2) << "the editor went on drawing";
 }
 
+TEST(MainScreen, SaveSaysSavedWithTheFilesNameForASecond) {
+    ScratchFolder scratch;
+    scratch.enter();
+    Editor editor;
+    // The notice is set in the frame of the click and drawn in the 70 after it.
+    ASSERT_EQ(run_script(editor, std::string("frames 3\nshot before.png\nmove 305 85\nframes 2\n") +
+                                     "down\nframes 1\nup\nframes 3\nshot saved.png\n"
+                                     "frames 64\nshot still.png\nframes 8\nshot gone.png\n"),
+              0);
+    const auto colour = shown_colour(editor, COLOUR_MESSAGE);
+    const auto notice = [&](const char* file) {
+        const auto shot = read_png(file);
+        return shot ? read_text(*shot, 32, 40, 14, colour) : "no shot";
+    };
+    EXPECT_EQ(notice("before.png"), std::string(14, ' '));
+    EXPECT_EQ(notice("saved.png"), "Saved new.tex ");
+    EXPECT_EQ(notice("still.png"), "Saved new.tex ") << "shown for about a second";
+    EXPECT_EQ(notice("gone.png"), std::string(14, ' ')) << "and then gone";
+    EXPECT_EQ(scratch.bytes("new.tex").rfind(" .7 \r\n", 0), 0u) << "the file was written";
+}
+
 TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
     ScratchFolder scratch;
     scratch.enter();
@@ -66,6 +87,114 @@ TEST(MainScreen, LoadWritesTheFileFirstThenGoesToTheStartMenu) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(scratch.bytes("new.tex").rfind(std::string(ROOF_TILE) + " .7 \r\n", 0), 0u)
         << "nothing lost: " << scratch.bytes("new.tex").substr(0, 80);
+}
+
+TEST(MainScreen, APressThatBeginsOverASwatchChoosesTheColourAndDrawsNothing) {
+    // Each tool's button, then a click at the top edge of the strip's first row,
+    // over colour 14's swatch (the point two pixels up and left lies in it), and
+    // Save: the file holds no tile.
+    struct Case {
+        const char* tool;
+        int button_y;
+    };
+    const Case cases[] = {{"paint", 110},  {"line", 85},    {"freeform", 60}, {"rectangle", 130},
+                          {"square", 155}, {"circle", 180}, {"pick", 35}};
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        ASSERT_EQ(run_script(editor, "frames 3\nmove 10 " + std::to_string(c.button_y) +
+                                         "\nframes 2\n" + CLICK +
+                                         "move 100 176\nframes 2\ndown\nframes 3\n"
+                                         // Held, onto the canvas and back: still a colour choice.
+                                         "move 150 100\nframes 2\nmove 100 176\nframes 2\n"
+                                         "up\nframes 3\nmove 150 100\nframes 3\nshot s.png\n"
+                                         "move 305 85\nframes 2\n" +
+                                         CLICK),
+                  0)
+            << c.tool;
+        EXPECT_EQ(editor.ui.selected_colour, 14) << c.tool << ": the colour was chosen";
+        EXPECT_EQ(editor.document.edit.action_count, 0) << c.tool << ": nothing recorded";
+        const std::string bytes = scratch.bytes("new.tex");
+        EXPECT_EQ(bytes.rfind(" .7 \r\n", 0), 0u) << c.tool << ": " << bytes.substr(0, 80);
+        const auto shot = read_png("s.png");
+        ASSERT_TRUE(shot) << c.tool;
+        EXPECT_EQ(shot->at(150, 120), (std::array<unsigned char, 3>{0, 0, 0}))
+            << c.tool << ": the canvas is not flooded";
+        EXPECT_FALSE(has_white(*shot, 90, 60, 110, 172)) << c.tool << ": no dot, line or box";
+    }
+}
+
+TEST(MainScreen, PressesOnTheCanvasAtTheStripsEdgeStillDraw) {
+    // Where no swatch is hovered the strip's top rows are the canvas's, and a drag
+    // that begins on the canvas may end over the swatches.
+    struct Case {
+        const char* what;
+        const char* script;
+        std::array<float, 4> action;  // x1 y1 x2 y2 of the line recorded
+    };
+    const Case cases[] = {
+        {"a click at y 175",
+         "move 100 175\nframes 2\ndown\nframes 2\nup\nframes 2\n",
+         {99, 174, 99, 174}},
+        {"a click at y 176 left of the swatches",
+         "move 26 176\nframes 2\ndown\nframes 2\nup\nframes 2\n",
+         {25, 175, 25, 175}},
+        {"a drag from the canvas onto a swatch's top edge",
+         "move 100 100\nframes 2\ndown\nframes 2\nmove 100 176\nframes 2\nup\nframes 2\n",
+         {99, 99, 99, 175}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        ASSERT_EQ(run_script(editor, std::string("frames 3\n") + c.script), 0) << c.what;
+        const EditBuffer& edit = editor.document.edit;
+        ASSERT_EQ(edit.action_count, 1) << c.what;
+        EXPECT_EQ((std::array<float, 4>{edit.x1[0], edit.y1[0], edit.x2[0], edit.y2[0]}), c.action)
+            << c.what;
+    }
+}
+
+TEST(MainScreen, EscapeInTheTileNameFieldCancelsSaveLoadAndQuittingAndTheEditorGoesOn) {
+    struct Case {
+        const char* what;
+        std::string asks;  // what brings up "Save tile as ..." for the untitled tile
+    };
+    const Case cases[] = {
+        {"Save", std::string("move 305 85\nframes 2\n") + CLICK},
+        {"Load", std::string("move 305 110\nframes 2\n") + CLICK},
+        {"Yes in the save prompt", "key Escape\nframes 3\nkey y\nframes 3\n"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        scratch.enter();
+        Editor editor;
+        ASSERT_EQ(run_script(editor, std::string("frames 3\n") + DRAW_LINE + c.asks +
+                                         "shot asked.png\ntype ro\nkey Escape\nframes 6\n"
+                                         "shot cancelled.png\n"
+                                         // Saved with a name afterwards: nothing was lost.
+                                         "move 305 85\nframes 2\n" +
+                                         CLICK + "type roof\nkey Enter\nframes 5\n"),
+                  0)
+            << c.what;
+        const auto asked = read_png("asked.png");
+        const auto cancelled = read_png("cancelled.png");
+        ASSERT_TRUE(asked && cancelled) << c.what << ": the editor ran on after the Escape";
+        const auto white = shown_colour(editor, COLOUR_TEXT);
+        EXPECT_EQ(read_text(*asked, 26, 90, 12, white), "Save tile as") << c.what;
+        EXPECT_NE(read_text(*cancelled, 26, 90, 12, white), "Save tile as")
+            << c.what << ": the field is gone";
+        EXPECT_EQ(read_text(*cancelled, 200, 1, 11, white), "untitled 0 ")
+            << c.what << ": still in the editor, on the untitled tile";
+        EXPECT_EQ(read_text(*cancelled, 32, 40, 31, shown_colour(editor, COLOUR_MESSAGE)),
+                  "Not saved: the tile has no name")
+            << c.what;
+        const std::string bytes = scratch.bytes("new.tex");
+        EXPECT_EQ(bytes.rfind(std::string(ROOF_TILE) + " .7 \r\n", 0), 0u)
+            << c.what << ": only the later save wrote the tile: " << bytes.substr(0, 80);
+        EXPECT_EQ(editor.document.stored_tile_count, 1) << c.what << ": stored once";
+    }
 }
 
 TEST(MainScreen, NewPreviousAndNextStepThroughTheTilesAndTheStripNamesEach) {

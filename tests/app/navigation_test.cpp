@@ -150,14 +150,42 @@ TEST(Navigation, AStoredNameIsRefusedWithTheTwoLineMessageAndAnotherCaseIsAccept
     EXPECT_TRUE(shows_text(screen, "Save tile as ......:Door ", 26, 90, COLOUR_TEXT));
 }
 
-TEST(Navigation, EscapeAnEmptyNameAndUntitledOnlyAskAgain) {
+TEST(Navigation, AnEmptyNameAndUntitledOnlyAskAgain) {
     Session s(THREE_TILES);
     s.draw_line();
-    s.press(NavigationRequest::NEXT, "\x1b\runtitled\rroof\r");
+    s.press(NavigationRequest::NEXT, "\r\runtitled\rroof\r");
     EXPECT_EQ(tile_name(s.document(), 3), "roof");
     EXPECT_FALSE(shows_text(s.editor.kit.layers[LAYER_SCREEN], "A tile already exists with that",
                             32, 32, COLOUR_MESSAGE))
         << "no message: untitled is not a stored tile's name here";
+}
+
+TEST(Navigation, EscapeInTheNameFieldCancelsTheStepAndTheTileStaysAsItWas) {
+    for (const NavigationRequest request :
+         {NavigationRequest::NEXT, NavigationRequest::PREVIOUS, NavigationRequest::NEW}) {
+        Session s(THREE_TILES);
+        s.draw_line();
+        const EditBuffer before = s.document().edit;
+        const ActionStream stream = s.document().stream;
+        s.press(request, "ro\x1b");
+        const int r = static_cast<int>(request);
+        ASSERT_EQ(s.editor.shell.flow, Flow::RUN) << r << ": the run ended in the name field";
+        EXPECT_FALSE(s.editor.requests.navigation.navigation_pending) << r;
+        EXPECT_EQ(s.document().stored_tile_count, 3) << r << ": nothing stored";
+        EXPECT_EQ(s.document().stream, stream) << r;
+        EXPECT_EQ(s.document().current_tile, 3) << r << ": no move";
+        EXPECT_EQ(s.open_name(), UNTITLED) << r;
+        EXPECT_EQ(s.document().edit.action_count, before.action_count) << r;
+        EXPECT_EQ(s.document().edit.x2, before.x2) << r << ": the actions as they were";
+        s.pass(3);
+        EXPECT_FALSE(shows_text(s.editor.kit.layers[LAYER_SCREEN], "Save tile as ......:", 26, 90,
+                                COLOUR_TEXT))
+            << r << ": the editor carries on without the field";
+        // Asked again, the name is taken and the step made.
+        s.press(request, "roof\r");
+        EXPECT_EQ(s.document().stored_tile_count, 4) << r;
+        EXPECT_EQ(tile_name(s.document(), 3), "roof") << r;
+    }
 }
 
 TEST(Navigation, InAnEmptyDocumentOnlyNewWithActionsDoesAnything) {

@@ -1,6 +1,7 @@
 #include "app/app_support.h"
 #include "app/pass.h"
 #include "canvas/canvas_harness.h"
+#include "widgets/widget_kit.h"
 
 // Saves that cannot be written: the user is told on the screen, nothing of the
 // document is lost, and the click that answered the prompt draws nothing.
@@ -89,4 +90,30 @@ TEST(SaveFailure, TheClickThatAnsweredThePromptDrawsNothing) {
     mouse_set_button(editor.kit.mouse, MOUSE_LEFT, false);
     f.pass();
     EXPECT_EQ(editor.document.edit.action_count, 1);
+}
+
+TEST(SaveFailure, TheNoticeStaysReadableOverTheDrawingColoursNumber) {
+    FailingSave f;
+    Editor& editor = f.editor;
+    // The number's own place, left of the notice's first line and on its row.
+    constexpr Region NUMBER_AREA{30, 40, 30 + 8 * 3 - 1, 47};
+    f.pass();
+    ASSERT_TRUE(shows_text(editor.kit.layers[0], " 15", 30, 40, COLOUR_HIGHLIGHT));
+
+    // The Save button's request.
+    editor.requests.quit_request = editor.requests.silent_save = true;
+    testing::internal::CaptureStderr();
+    f.pass();
+    testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(editor.ui.notice.lines.empty());
+    EXPECT_EQ(editor.ui.notice.lines.front().rfind("Not saved: ", 0), 0u)
+        << editor.ui.notice.lines.front();
+    f.pass(2);
+    const Surface& screen = editor.kit.layers[0];
+    EXPECT_TRUE(shows_text(screen, editor.ui.notice.lines.front(), 32, 40, COLOUR_MESSAGE));
+    EXPECT_EQ(painted(screen, COLOUR_HIGHLIGHT, NUMBER_AREA).count, 0)
+        << "no stroke of the number among the notice's letters";
+    f.pass(NOTICE_FRAMES);
+    EXPECT_TRUE(shows_text(editor.kit.layers[0], " 15", 30, 40, COLOUR_HIGHLIGHT))
+        << "the number is back once the notice is gone";
 }

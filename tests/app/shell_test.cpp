@@ -280,8 +280,8 @@ TEST(Shell, SavingAnUntitledTileWithActionsAsksForItsName) {
                          "frames 3\n"
                          "move 60 40\ndown\nframes 2\nmove 100 60\nframes 2\nup\nframes 2\n"
                          "key Escape\nframes 5\nkey y\nframes 5\n"
-                         // Escape in the field only empties it; "untitled" is refused too.
-                         "key Escape\nframes 3\n"
+                         // An empty name only asks again; "untitled" is refused too.
+                         "key Enter\nframes 3\n"
                          "type untitled\nkey Enter\nframes 12\n"
                          "type roof\nkey Enter\nframes 8\n"
                          "shot not-ended.png\n"),

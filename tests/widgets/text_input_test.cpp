@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "widgets/widget_kit.h"
 
 TEST(TextInput, TakesPrintableKeysUpTo13AndIgnoresTheRest) {
     struct Case {
         const char* what;
         const char* script;
-        const char* entered;
+        std::optional<std::string> entered;  // nothing: the field was left
     };
     const Case cases[] = {
         {"14 printable characters leave the first 13", "type abcdefghijklmn\nkey Enter",
@@ -19,7 +22,11 @@ TEST(TextInput, TakesPrintableKeysUpTo13AndIgnoresTheRest) {
          "type a\nkey Left\nkey Up\nkey F2\ntype b\nkey Enter", "ab"},
         {"Tab is no character of the field", "type a\nkey Tab\nkey Enter", "a"},
         {"blanks are kept", "type  a b \nkey Enter", " a b "},
-        {"Escape after typing gives the empty text", "type abc\nkey Escape", ""},
+        {"Escape after typing leaves the field with nothing", "type abc\nkey Escape", std::nullopt},
+        {"Escape on an empty field leaves it too", "key Escape", std::nullopt},
+        {"Enter on an empty field gives the empty text", "key Enter", ""},
+        {"Enter after typing and erasing all of it gives the empty text",
+         "type ab\nkey Backspace\nkey Backspace\nkey Enter", ""},
         {"keys are read one a frame", "type ab\nframes 5\ntype c\nkey Enter", "abc"},
     };
     for (const Case& c : cases) {
@@ -59,13 +66,13 @@ TEST(TextInput, AClosedWindowIsKeptForTheEditorOrEndsTheStartMenusField) {
     {
         WidgetKit w("type abc\nframes 3\nkey Enter");
         w.kit.close_requested = true;
-        EXPECT_EQ(text_input(w.kit, "Name", 26, 90, OnWindowClose::GIVE_WAY), "");
+        EXPECT_EQ(text_input(w.kit, "Name", 26, 90, OnWindowClose::GIVE_WAY), std::nullopt);
         EXPECT_TRUE(w.kit.close_requested) << "the start menu ends the program on it";
     }
 }
 
 TEST(TextInput, TheEndOfTheRunLeavesTheField) {
     WidgetKit w("type abc");  // no Enter: the script's end ends the run
-    EXPECT_EQ(text_input(w.kit, "Name", 26, 90), "");
+    EXPECT_EQ(text_input(w.kit, "Name", 26, 90), std::nullopt);
     EXPECT_TRUE(run_over(w.kit));
 }

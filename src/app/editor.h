@@ -10,8 +10,7 @@
 #include "ui/file_chooser.h"
 #include "ui/screen.h"
 
-// All long-lived state of the editor, in the few records the design names, each
-// declared beside the operations that own it. One Editor owns them; only the
+// All long-lived state of the editor, in a few records, each declared beside the operations that own it. One Editor owns them; only the
 // shell sees it whole and passes each operation the records it uses.
 struct Editor {
     Kit kit;

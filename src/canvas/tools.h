@@ -19,9 +19,9 @@ enum Tool : int {
 };
 constexpr int TOOL_COUNT = 7;
 
-// The pointer as it was read at the start of the pass: the design's pointer_x,
-// pointer_y and pointer_row (y less the row offset, 16 from the first entry of
-// the editor on), and the two buttons.
+// The pointer as it was read at the start of the pass: x, y and the pointer
+// row (y less the row offset, 16 from the first entry of the editor on), and
+// the two buttons.
 struct Pointer {
     int x = 0;
     int y = 0;

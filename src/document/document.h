@@ -60,7 +60,7 @@ struct Box {
 };
 
 // What is done with the tile being edited once it is committed: a new tile, the
-// next or the previous stored one, or no move at all (the design's "last",
+// next or the previous stored one, or no move at all (STAY: the tile is
 // committed before the file is written).
 enum class NavigationRequest { NEW, NEXT, PREVIOUS, STAY };
 

@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "platform/numbers.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -267,17 +268,18 @@ bool read_name(TextReader& reader, std::string& name) {
 std::string item_text(const TextReader& reader) {
     constexpr std::size_t SHOWN = 24;
     std::string item;
+    bool cut = false;
     for (std::size_t p = reader.position; p < reader.text.size(); ++p) {
         const char c = reader.text[p];
         if (ends_item(c)) break;
         if (item.size() == SHOWN) {
-            item += "...";
+            cut = true;
             break;
         }
-        const bool printable = static_cast<unsigned char>(c) >= 32 && c != 127;
-        item.push_back(printable ? c : '?');
+        item.push_back(c);
     }
-    return item;
+    // Quoted from a file that may be anything: shown in the one safe form.
+    return safe_text(item) + (cut ? "..." : "");
 }
 
 int item_line(const TextReader& reader) {

@@ -58,8 +58,8 @@ struct BoundedRead {
 };
 BoundedRead read_regular_file(const std::filesystem::path& path, std::size_t most_bytes);
 
-// Makes the file exist (opening for appending and closing, as the design does);
-// false when it cannot be created.
+// Makes the file exist (opened for appending and closed, so that an existing
+// file keeps its bytes); false when it cannot be created.
 bool touch_file(const std::filesystem::path& path);
 
 // The path of a resource ("pal256.pal", "pics/tessed.bmp"): in the current

@@ -175,8 +175,8 @@ void copy_pixels(const Surface& from, Surface& to) {
 }  // namespace
 
 int gfx_init(Kit& kit, int layers, int sounds, int extra_memory) {
-    // The layer count, sounds and extra memory of the old kit have no meaning
-    // here: every run has layers 0-10 in plain memory.
+    // Every run has layers 0-10 in plain memory, no sound and no memory to ask
+    // for: the counts are taken and have no effect.
     (void)layers;
     (void)sounds;
     (void)extra_memory;

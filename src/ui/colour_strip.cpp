@@ -33,8 +33,8 @@ void frame_square(Surface& frame, int x, int y, int colour) {
     line_draw(frame, x, y + SWATCH_STEP, x, y, colour);
 }
 
-// The swatches never change: they are drawn once, as the design draws them in
-// every frame (each box in its colour, then its frame, in order of colour, so
+// The swatches never change: they are drawn once, as a frame would draw them
+// (each box in its colour, then its frame, in order of colour, so
 // that a swatch covers its left and upper neighbours' shared borders and draws
 // them again), and each frame gets a copy of the pixels that drawing covers.
 struct SwatchPicture {

@@ -160,7 +160,9 @@ TEST(ItemText, ShowsTheItemSafelyForAMessage) {
         "b,c");
     float value = 0.0f;
     EXPECT_FALSE(read_number(reader, value));
-    EXPECT_EQ(item_text(reader), "a?b");
+    EXPECT_EQ(item_text(reader), "a\\x02b");
+    EXPECT_EQ(item_text(make_text_reader("\x1b[2J\xff")), "\\x1b[2J\\xff")
+        << "no escape reaches a terminal";
     EXPECT_EQ(item_text(make_text_reader(std::string(100, 'x'))), std::string(24, 'x') + "...");
 }
 

@@ -58,7 +58,10 @@ bool continuation_byte(char c) {
 // characters, and the base's extension, with "~" where it was cut.
 std::string recovery_name(const std::string& base, int number, std::size_t limit) {
     std::string suffix = ".recovered";
-    if (number > 1) suffix += "-" + std::to_string(number);
+    if (number > 1) {  // appended in two steps: GCC 12 misreads the concatenation in release
+        suffix += '-';
+        suffix += std::to_string(number);
+    }
     if (limit == 0 || base.size() + suffix.size() <= limit) return base + suffix;
     std::string extension;
     const std::size_t point = base.rfind('.');

@@ -120,7 +120,7 @@ TEST(SheetProgram, TheAtlasMetaGivesTheScaleAsAStringWithFramesInTheSheetsPixels
     ScratchFolder scratch;
     const std::filesystem::path tex = scratch.put("mixed.tex", mixed_tiles());
     for (const int scale : {1, 3}) {
-        const std::filesystem::path png = scratch.path / ("x" + std::to_string(scale) + ".png");
+        const std::filesystem::path png = scratch.path / (scale == 1 ? "x1.png" : "x3.png");
         std::string arguments = "sheet " + shell_word(tex) + " -o " + shell_word(png);
         if (scale != 1) arguments += " --scale " + std::to_string(scale);
         const VerbProgramRun run = run_tilewright(arguments);

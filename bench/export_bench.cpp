@@ -16,7 +16,7 @@
 #include "export/render.h"
 #include "export/render_verb.h"
 #include "export/texture_source.h"
-#include "platform/png.h"
+#include "files/png.h"
 
 namespace {
 

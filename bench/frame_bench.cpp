@@ -17,7 +17,7 @@
 #include "canvas/replay.h"
 #include "canvas/tools.h"
 #include "canvas/view.h"
-#include "platform/kit.h"
+#include "machine/kit.h"
 #include "ui/screen.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/display.h"
-#include "platform/kit.h"
+#include "machine/display.h"
+#include "machine/kit.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include "canvas/tools.h"
 #include "canvas/view.h"
 #include "document/document.h"
-#include "platform/kit.h"
+#include "machine/kit.h"
 #include "ui/background.h"
 #include "ui/file_chooser.h"
 #include "ui/screen.h"
 
-// All long-lived state of the editor, in a few records, each declared beside the operations that own it. One Editor owns them; only the
-// shell sees it whole and passes each operation the records it uses.
+// All long-lived state of the editor, in a few records, each declared beside the operations that
+// own it. One Editor owns them; only the shell sees it whole and passes each operation the records
+// it uses.
 struct Editor {
     Kit kit;
     Document document;

@@ -2,7 +2,7 @@
 
 #include "app/editor.h"
 #include "canvas/replay.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace {
 

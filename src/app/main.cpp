@@ -7,10 +7,10 @@
 #include "app/editor.h"
 #include "app/shell.h"
 #include "app/verbs.h"
-#include "platform/display_sdl.h"
-#include "platform/files.h"
-#include "platform/signals.h"
-#include "platform/text.h"
+#include "files/resources.h"
+#include "machine/display_sdl.h"
+#include "machine/signals.h"
+#include "text/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/editor.h"
 #include "app/keys.h"
 #include "canvas/replay.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/editor.h"
 #include "app/shell.h"
-#include "platform/bmp.h"
-#include "platform/files.h"
-#include "platform/picture_pieces.h"
+#include "files/bmp.h"
+#include "files/resources.h"
+#include "layout/picture_pieces.h"
 
 namespace fs = std::filesystem;
 

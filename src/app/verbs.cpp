@@ -9,8 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/text.h"
+#include "files/native_path.h"
+#include "text/text.h"
 
 namespace {
 

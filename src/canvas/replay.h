@@ -2,7 +2,8 @@
 
 #include "canvas/view.h"
 #include "document/document.h"
-#include "platform/kit.h"
+#include "gfx/display_colours.h"
+#include "gfx/surface.h"
 
 constexpr const char* UNDO_MESSAGE = "Last Action has been erased";
 constexpr int UNDO_MESSAGE_FRAMES = 25;

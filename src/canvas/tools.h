@@ -2,7 +2,8 @@
 
 #include "canvas/view.h"
 #include "document/document.h"
-#include "platform/kit.h"
+#include "gfx/display_colours.h"
+#include "gfx/surface.h"
 
 // The drawing tools: presses, drags and releases of the left button become
 // actions of the tile being edited, with a rubber-band preview while a shape is

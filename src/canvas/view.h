@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "document/document.h"
-#include "platform/kit.h"
-#include "platform/numbers.h"
+#include "gfx/display_colours.h"
+#include "gfx/numbers.h"
+#include "gfx/surface.h"
 
 // The canvas is the whole screen seen through a movable view origin: tile point
 // (0, 0) is shown at screen point (origin_x, origin_y), one tile pixel a screen

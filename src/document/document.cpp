@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/numbers.h"
+#include "gfx/numbers.h"
 
 namespace {
 

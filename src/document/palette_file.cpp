@@ -2,8 +2,10 @@
 
 #include "document/document.h"
 #include "document/text_form.h"
-#include "platform/file_kind.h"
-#include "platform/numbers.h"
+#include "files/file_kind.h"
+#include "files/read_file.h"
+#include "files/resources.h"
+#include "gfx/numbers.h"
 
 namespace fs = std::filesystem;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "document/document.h"
-#include "platform/display_colours.h"
-#include "platform/files.h"
+#include "files/atomic_write.h"
+#include "gfx/display_colours.h"
 
 constexpr const char* DEFAULT_PALETTE_FILE = "pal256.pal";
 constexpr const char* SETTINGS_FILE = "tile.ini";

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "document/document.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "gfx/numbers.h"
+#include "text/text.h"
 
 namespace {
 

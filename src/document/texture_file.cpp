@@ -9,8 +9,9 @@
 #include "document/palette_file.h"
 #include "document/texture_records.h"
 #include "document/upgrade.h"
-#include "platform/file_kind.h"
-#include "platform/numbers.h"
+#include "files/file_kind.h"
+#include "files/read_file.h"
+#include "gfx/numbers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/document.h"
-#include "platform/display_colours.h"
-#include "platform/files.h"
+#include "files/atomic_write.h"
+#include "gfx/display_colours.h"
 
 // The texture file: the ActionStream written out as text, one record a line,
 // CR LF line ends, tile names in place of indices, then the palette.

@@ -4,7 +4,8 @@
 
 #include "document/palette_file.h"
 #include "document/texture_records.h"
-#include "platform/files.h"
+#include "files/atomic_write.h"
+#include "files/read_file.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "export/texture_source.h"
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace {
 

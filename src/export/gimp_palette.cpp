@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "export/texture_source.h"
-#include "platform/files.h"
-#include "platform/text.h"
+#include "files/atomic_write.h"
+#include "text/text.h"
 
 namespace {
 

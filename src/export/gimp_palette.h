@@ -4,7 +4,8 @@
 #include <string>
 
 #include "export/verb_context.h"
-#include "platform/kit.h"
+#include "gfx/display_colours.h"
+#include "gfx/surface.h"
 
 // The document's 256 colours as a GIMP palette file, which most pixel editors
 // import: levels converted to 8-bit channels as the display converts them.

@@ -2,7 +2,7 @@
 
 #include "export/json_text.h"
 #include "export/texture_source.h"
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace {
 

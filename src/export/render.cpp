@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "canvas/view.h"
-#include "platform/numbers.h"
+#include "gfx/numbers.h"
 
 namespace {
 

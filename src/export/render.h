@@ -5,7 +5,8 @@
 #include <span>
 #include <string>
 
-#include "platform/kit.h"
+#include "gfx/display_colours.h"
+#include "gfx/surface.h"
 
 // A tile drawn for use elsewhere: its stored actions replayed in tile
 // coordinates onto a picture just large enough to hold them, through the

@@ -6,8 +6,8 @@
 #include "export/render.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
-#include "platform/png.h"
-#include "platform/text.h"
+#include "files/png.h"
+#include "text/text.h"
 
 namespace fs = std::filesystem;
 

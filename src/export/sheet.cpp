@@ -8,9 +8,9 @@
 #include "export/json_text.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
-#include "platform/files.h"
-#include "platform/png.h"
-#include "platform/text.h"
+#include "files/atomic_write.h"
+#include "files/png.h"
+#include "text/text.h"
 
 namespace fs = std::filesystem;
 

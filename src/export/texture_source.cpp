@@ -8,10 +8,10 @@
 #include "document/text_form.h"
 #include "document/texture_file.h"
 #include "document/upgrade.h"
-#include "platform/file_kind.h"
-#include "platform/files.h"
-#include "platform/numbers.h"
-#include "platform/text.h"
+#include "files/file_kind.h"
+#include "files/read_file.h"
+#include "gfx/numbers.h"
+#include "text/text.h"
 
 namespace fs = std::filesystem;
 

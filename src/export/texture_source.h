@@ -7,7 +7,8 @@
 
 #include "document/document.h"
 #include "export/verb_context.h"
-#include "platform/kit.h"
+#include "gfx/display_colours.h"
+#include "gfx/surface.h"
 
 // A texture file as the command-line verbs read it: the file itself is never
 // written, whatever its version.

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/bmp.h"
+#include "files/bmp.h"
 #include "widgets/dialogs.h"
 #include "widgets/text_input.h"
 

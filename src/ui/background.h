@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // The background picture for tracing, kept on layer 4 for the whole run.
 struct BackgroundState {

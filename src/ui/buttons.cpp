@@ -1,7 +1,7 @@
 #include "ui/buttons.h"
 
 #include "canvas/replay.h"
-#include "platform/numbers.h"
+#include "gfx/numbers.h"
 
 namespace {
 

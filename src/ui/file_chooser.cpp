@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "document/palette_file.h"
-#include "platform/bmp.h"
-#include "platform/files.h"
-#include "platform/folder_listing.h"
-#include "platform/keyboard.h"
-#include "platform/picture_pieces.h"
-#include "platform/text.h"
+#include "files/bmp.h"
+#include "files/folder_listing.h"
+#include "files/resources.h"
+#include "layout/picture_pieces.h"
+#include "machine/keyboard.h"
+#include "text/text.h"
 #include "widgets/dialogs.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 #include "widgets/file_list.h"
 
 // The start menu, over the start picture: make a new texture file, open one from

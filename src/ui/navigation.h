@@ -4,7 +4,7 @@
 #include <string>
 
 #include "document/document.h"
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // Stepping between tiles: the tile being edited is committed first (named
 // first, when it is the untitled tile with actions), then another is opened.

@@ -1,6 +1,6 @@
 #include "ui/save_prompt.h"
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace {
 

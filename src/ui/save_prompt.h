@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/tools.h"
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 enum class PromptAnswer { YES, NO, CANCELLED };
 

@@ -1,6 +1,6 @@
 #include "ui/screen.h"
 
-#include "platform/numbers.h"
+#include "gfx/numbers.h"
 
 // Reading the pointer and drawing it; the status strip, the buttons and the
 // colour strip have files of their own (status_strip.cpp, buttons.cpp,

@@ -4,7 +4,7 @@
 
 #include "canvas/tools.h"
 #include "document/document.h"
-#include "platform/kit.h"
+#include "machine/kit.h"
 #include "widgets/notice.h"
 
 // The main screen: status strip, toolbar, side panel, colour strip and the

@@ -1,6 +1,6 @@
 #include "widgets/dialogs.h"
 
-#include "platform/files.h"
+#include "files/native_path.h"
 #include "widgets/text_input.h"
 
 namespace {

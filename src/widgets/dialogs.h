@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // The start menu's small dialogs. Each is a panel on layer 1: inner rectangles
 // in the panel colour framed by 6-pixel strips in the border colour.

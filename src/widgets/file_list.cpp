@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/keyboard.h"
-#include "platform/picture_pieces.h"
+#include "layout/picture_pieces.h"
+#include "machine/keyboard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // The file list window: a small framed window with a title bar to drag it by,
 // eight rows, two scroll buttons and a close button, run in its own frame loop.

@@ -1,7 +1,7 @@
 #include "widgets/notice.h"
 
-#include "platform/font8x8.h"
-#include "platform/text.h"
+#include "gfx/font8x8.h"
+#include "text/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // A message the user must read (a save that failed, or one that was done),
 // drawn on the 8x8 grid in the message colour over the frames that follow, long

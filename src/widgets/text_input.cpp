@@ -1,7 +1,7 @@
 #include "widgets/text_input.h"
 
-#include "platform/keyboard.h"
-#include "platform/text.h"
+#include "machine/keyboard.h"
+#include "text/text.h"
 
 std::optional<std::string> text_input(Kit& kit, const std::string& prompt, int x, int y,
                                       OnWindowClose on_close) {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 constexpr int TEXT_INPUT_MAX = 13;
 

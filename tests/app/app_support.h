@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/editor.h"
-#include "platform/display.h"
-#include "platform/input_script.h"
+#include "machine/display.h"
+#include "machine/input_script.h"
 #include "support/png_read.h"
 #include "support/scratch_folder.h"
 

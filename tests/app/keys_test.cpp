@@ -2,7 +2,7 @@
 
 #include "app/app_support.h"
 #include "app/keys.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/app_support.h"
-#include "platform/bmp.h"
-#include "platform/picture_pieces.h"
+#include "files/bmp.h"
+#include "layout/picture_pieces.h"
 
 // The editor's own pictures at start-up: found in the current directory first,
 // then in the data directory; a missing or short one is said and never created.

@@ -1,5 +1,5 @@
 #include "app/app_support.h"
-#include "platform/bmp.h"
+#include "files/bmp.h"
 
 // Tracing over a background picture, through the whole program: L and a name
 // load it, F9 hides and shows it, the paint tool and the pick see it.

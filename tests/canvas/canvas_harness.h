@@ -8,7 +8,7 @@
 #include "app/editor.h"
 #include "app/pass.h"
 #include "canvas/replay.h"
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // One step of the user's hand: move the pointer to a screen point, press or
 // release the left button, or let passes of the main loop run.

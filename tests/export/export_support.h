@@ -11,7 +11,7 @@
 #include "document/texture_file.h"
 #include "export/texture_source.h"
 #include "export/verb_context.h"
-#include "platform/files.h"
+#include "files/read_file.h"
 
 // Texture files made for a test, and the verbs run in this process.
 

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/files.h"
+#include "files/read_file.h"
 
 // A fresh empty folder for one test, removed afterwards; the current directory
 // is put back when a test moved into it.

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/font8x8.h"
-#include "platform/kit.h"
+#include "gfx/font8x8.h"
+#include "machine/kit.h"
 #include "support/png_read.h"
 
 // Reads back the text drawn in one colour from the top-left corner of its first

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "document/palette_file.h"
-#include "platform/bmp.h"
-#include "platform/kit.h"
-#include "platform/picture_pieces.h"
+#include "files/bmp.h"
+#include "layout/picture_pieces.h"
+#include "machine/kit.h"
 
 namespace fs = std::filesystem;
 

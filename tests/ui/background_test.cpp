@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvas_harness.h"
-#include "platform/bmp.h"
+#include "files/bmp.h"
 #include "support/scratch_folder.h"
 #include "widgets/widget_kit.h"
 

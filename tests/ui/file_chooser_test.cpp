@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bmp.h"
+#include "files/bmp.h"
 #include "support/png_read.h"
 #include "support/scratch_folder.h"
 #include "widgets/widget_kit.h"

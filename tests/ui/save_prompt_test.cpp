@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas/canvas_harness.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "ui/save_prompt.h"
 
 // The prompt on its own: which answer a pointer position makes, where the

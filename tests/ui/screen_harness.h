@@ -5,7 +5,7 @@
 #include <string>
 
 #include "canvas/canvas_harness.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "support/screen_text.h"
 
 // The main screen as a user meets it: the pointer is kept to the range of the

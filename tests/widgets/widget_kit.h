@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
-#include "platform/input_script.h"
-#include "platform/kit.h"
+#include "machine/display.h"
+#include "machine/input_script.h"
+#include "machine/kit.h"
 
 // A kit on the headless display for one modal screen, driven by an input script
 // whose lines before its first `frames` have already been played. The script

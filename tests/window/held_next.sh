@@ -10,10 +10,11 @@ point 305 35         # Next
 xdotool mousedown 1
 sleep 0.5
 shots=()
-for i in 1 2 3 4 5 6; do
-    screenshot "held$i.png"
-    shots+=("$(convert "held$i.png" -crop 320x16+0+0 +repage rgb:- | md5sum)")
-    sleep 0.13
+# Unequal waits, so that the shots cannot all fall on the same tile of the cycle.
+for wait in 0.1 0.17 0.23 0.31 0.12 0.2; do
+    screenshot "held$wait.png"
+    shots+=("$(convert "held$wait.png" -crop $((320 * SCALE))x$((16 * SCALE))+0+0 +repage rgb:- | md5sum)")
+    sleep "$wait"
 done
 distinct=$(printf '%s\n' "${shots[@]}" | sort -u | wc -l)
 [ "$distinct" -ge 2 ] || fail "the status line did not change during the hold: the window stopped drawing"

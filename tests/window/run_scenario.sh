@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 scenario="$here/$2"
 work=$(mktemp -d "${TMPDIR:-/tmp}/tw_window.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP_WORK:-}" ] || trap 'rm -rf "$work"' EXIT; echo "work: $work" >&2
 cd "$work" || exit 2
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
     'exe="$1"; source "$2"; source "$3"' _ "$exe" "$here/lib.sh" "$scenario"

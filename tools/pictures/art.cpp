@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/font8x8.h"
+#include "gfx/font8x8.h"
 
 namespace {
 

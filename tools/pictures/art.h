@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // The colours and painting helpers the pictures' drawings share.
 

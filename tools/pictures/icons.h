@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // Icons: 16x16, drawn on colour 0 and copied onto a button.
 Surface icon_undo();

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "document/palette_file.h"
+#include "files/bmp.h"
+#include "layout/picture_pieces.h"
 #include "pictures.h"
-#include "platform/bmp.h"
-#include "platform/picture_pieces.h"
 #include "previews.h"
 
 namespace fs = std::filesystem;

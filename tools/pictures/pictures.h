@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit.h"
-#include "platform/picture_pieces.h"
+#include "layout/picture_pieces.h"
+#include "machine/kit.h"
 
 // The three pictures and the start picture's colours; problems lists the pixels
 // the pieces could not agree on, and is empty when the pictures are good.

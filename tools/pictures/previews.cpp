@@ -5,8 +5,8 @@
 #include <string>
 
 #include "art.h"
+#include "files/png.h"
 #include "icons.h"
-#include "platform/png.h"
 #include "screens.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include "art.h"
 #include "icons.h"
-#include "platform/picture_pieces.h"
+#include "layout/picture_pieces.h"
 
 namespace {
 

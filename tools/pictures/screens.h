@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/kit.h"
+#include "machine/kit.h"
 
 // The pieces of the pictures drawn where they appear on the screen: the toolbar
 // and the side panel, the start menu and its highlights, the small pictures and

@@ -1,0 +1,54 @@
+#include "machine/frame_boundary.h"
+
+#include <iostream>
+
+#include "files/png.h"
+#include "machine/kit.h"
+#include "machine/signals.h"
+#include "text/text.h"
+
+namespace {
+
+// The loops unwind from here on: no key or press left over may still be taken
+// as the user's answer to a screen on the way out.
+void end_the_run(Kit& kit) {
+    kit.run_over = true;
+    kit.keyboard = KeyBuffer{};
+    mouse_set_button(kit.mouse, MOUSE_LEFT, false);
+    mouse_set_button(kit.mouse, MOUSE_RIGHT, false);
+}
+
+}  // namespace
+
+bool frame_boundary(Kit& kit, FrameKind kind) {
+    if (kit.run_over) return false;
+    const Surface& screen = kit.layers[LAYER_SCREEN];
+    if (kind == FrameKind::SHOWN && kit.display.show)
+        kit.display.show(kit.display.context, screen, kit.display_colours);
+    if (kit.display.pump) {
+        kit.display.pump(kit.display.context, kit.mouse, kit.keyboard, kit.close_requested);
+    }
+    const Interrupts interrupts = take_interrupts();
+    if (interrupts.close_requested) kit.close_requested = true;
+    if (interrupts.terminating_signal != 0) {
+        kit.terminating_signal = interrupts.terminating_signal;
+        kit.run_status = 128 + interrupts.terminating_signal;
+        end_the_run(kit);
+        return false;
+    }
+    if (kind == FrameKind::NOT_SHOWN) return true;
+    ++kit.frames_presented;
+    if (!kit.script) return true;
+    const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
+    for (const std::string& shot : step.shots) {
+        const std::string error = write_png(shot, screen, kit.display_colours);
+        if (!error.empty()) {
+            std::cerr << safe_text(error) << '\n';
+            kit.run_status = 1;
+            end_the_run(kit);
+            return false;
+        }
+    }
+    if (step.ended) end_the_run(kit);
+    return !kit.run_over;
+}

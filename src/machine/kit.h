@@ -59,8 +59,8 @@ struct Kit {
 
     // The user's input. Filled by the frame boundary alone (the display's events,
     // the script's lines); read by the screens through read_mouse and read_key.
-    // The mouse is reset by gfx_init and confined by gfx_enter_vga and the
-    // screens' set_mouse_range.
+    // The mouse is reset by gfx_init and confined by gfx_enter_vga, then by
+    // set_mouse_range from the shell and the status strip.
     MouseDriver mouse;
     KeyBuffer keyboard;
     // The window was closed, or a first Ctrl-C came: a request to quit. Set by the

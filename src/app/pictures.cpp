@@ -19,18 +19,18 @@ namespace {
 // at start-up, and the editor opens with what could be read.
 struct PictureLoader {
     const std::filesystem::path& data_directory;
-    bool say = false;
+    bool report_problems = false;  // the first load of a run says what is missing or short
 
     std::optional<fs::path> find(const char* name) const {
         std::optional<fs::path> path = find_resource(name, data_directory);
-        if (!path && say) {
+        if (!path && report_problems) {
             report(std::string(name) + ": not found in the current directory nor in " +
                    data_directory.string());
         }
         return path;
     }
     void told(const PictureRead& read) const {
-        if (say && !read.message.empty()) report(read.message);
+        if (report_problems && !read.message.empty()) report(read.message);
     }
     void picture(const char* name, Surface& layer) const {
         if (const std::optional<fs::path> path = find(name)) told(read_bmp_picture(*path, layer));

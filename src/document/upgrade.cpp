@@ -13,8 +13,8 @@ namespace {
 
 struct Copy {
     RecordReader records;
-    std::string name;  // of the file being read, for messages
-    std::string out;
+    std::string name;           // of the file being read, for messages
+    std::string upgraded_text;  // the upgraded file, built as the records are copied
     std::string error;
 
     bool fail(const std::string& what) {
@@ -39,18 +39,19 @@ bool copy_tiles(Copy& copy) {
         if (!read_tile_record(copy.records, record, error)) return copy.fail(error);
         switch (record.kind) {
             case RecordKind::END_OF_TILES:
-                copy.out.append(" .7 \r\n");
+                copy.upgraded_text.append(" .7 \r\n");
                 return true;
             case RecordKind::HEADER:
-                copy.out.append(" .2 \r\n");
-                copy.out.append(record.name);
-                copy.out.append("\r\n");
+                copy.upgraded_text.append(" .2 \r\n");
+                copy.upgraded_text.append(record.name);
+                copy.upgraded_text.append("\r\n");
                 break;
             case RecordKind::BOX:
             case RecordKind::ACTION: {
                 const std::size_t count = record.kind == RecordKind::BOX ? 5 : 6;
-                for (std::size_t i = 0; i < count; ++i) append_number(copy.out, record.numbers[i]);
-                copy.out.append("\r\n");
+                for (std::size_t i = 0; i < count; ++i)
+                    append_number(copy.upgraded_text, record.numbers[i]);
+                copy.upgraded_text.append("\r\n");
                 break;
             }
         }
@@ -65,7 +66,8 @@ bool copy_old_palette(Copy& copy, int& running) {
         const EntryRead read = read_palette_entry(copy.records, entry, error);
         if (read == EntryRead::FAULT) return copy.fail(error);
         if (read == EntryRead::END_OF_PALETTE) return true;
-        write_entry(copy.out, running++, entry.numbers[1], entry.numbers[2], entry.numbers[3]);
+        write_entry(copy.upgraded_text, running++, entry.numbers[1], entry.numbers[2],
+                    entry.numbers[3]);
     }
 }
 
@@ -91,7 +93,7 @@ bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& runni
             }
         }
         const float index = round_to_integer(entry[0]);
-        if (copying) write_entry(copy.out, running++, entry[1], entry[2], entry[3]);
+        if (copying) write_entry(copy.upgraded_text, running++, entry[1], entry[2], entry[3]);
         if (copying && index == 255.0f) return true;
         if (index == 14.0f) copying = true;
     }
@@ -102,16 +104,16 @@ bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& runni
 UpgradeResult upgrade_texture_text(std::string_view bytes, const std::string& name,
                                    const fs::path& data_directory) {
     Copy copy{make_record_reader(bytes, TileGrammar::EARLIER), name, {}, {}};
-    copy.out.reserve(bytes.size() + 256 * 20);
+    copy.upgraded_text.reserve(bytes.size() + 256 * 20);
     int running = 1;
     if (!copy_tiles(copy)) return UpgradeResult{false, copy.error, {}};
-    write_entry(copy.out, 0, 0.0f, 5.0f, 46.0f);
+    write_entry(copy.upgraded_text, 0, 0.0f, 5.0f, 46.0f);
     if (!copy_old_palette(copy, running)) return UpgradeResult{false, copy.error, {}};
     if (!copy_default_entries(copy, data_directory, running)) {
         return UpgradeResult{false, copy.error, {}};
     }
-    copy.out.append(" .2 \r\n");
-    return UpgradeResult{true, "", std::move(copy.out)};
+    copy.upgraded_text.append(" .2 \r\n");
+    return UpgradeResult{true, "", std::move(copy.upgraded_text)};
 }
 
 UpgradeResult upgrade_texture_file(const fs::path& file, std::string_view bytes,

@@ -4,7 +4,7 @@
 
 #include "gfx/surface.h"
 
-// Helpers the kit's primitives share. Coordinates are 64-bit so that sums of
+// Helpers the primitives share. Coordinates are 64-bit so that sums of
 // any two int arguments cannot overflow before they are clipped.
 
 // True when the surface has pixels for all of its width and height.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The kit's own 8x8 font for the printable characters 32-126.
+// Our own 8x8 font for the printable characters 32-126.
 
 constexpr int GLYPH_SIZE = 8;
 constexpr int FONT_FIRST = 32;

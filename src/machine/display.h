@@ -9,20 +9,25 @@ struct MouseDriver;
 struct KeyBuffer;
 struct Kit;
 
-// The one seam between the kit and a screen. A backend fills these in; the
-// kit calls them and knows nothing else of how a frame reaches the user.
+// The one seam between the machine and a screen: a window, no window at all,
+// or a test's own. The program's entry picks a backend, which fills these in
+// and keeps its own state behind `context`; gfx_init opens it, the frame
+// boundary alone shows frames and pumps input through it, and gfx_shutdown
+// closes it. Nothing else knows how a frame reaches the user.
 struct Display {
-    void* context = nullptr;
-    // Opens the screen; an empty text on success, else why it failed.
+    void* context = nullptr;  // the backend's own record, passed back to each call
+    // Opens the screen; an empty text on success, else why it failed. Called by gfx_init.
     std::string (*open)(void* context) = nullptr;
     // Shows one frame of the 320x200 screen in the 256 display colours; a
     // paced backend waits here so that at most 70 frames a second are shown.
+    // Called by the frame boundary for a frame shown.
     void (*show)(void* context, const Surface& screen, const DisplayColours& colours) = nullptr;
     // Moves what the user did since the last call into the mouse driver and the
-    // key buffer; a closed window sets close_requested.
+    // key buffer; a closed window sets close_requested. Called by the frame
+    // boundary at every pass, shown or not.
     void (*pump)(void* context, MouseDriver& mouse, KeyBuffer& keys,
                  bool& close_requested) = nullptr;
-    void (*close)(void* context) = nullptr;
+    void (*close)(void* context) = nullptr;  // called by gfx_shutdown after a successful open
 };
 
 // No window at all, unpaced: for scripts and tests.

@@ -31,7 +31,7 @@ int gfx_init(Kit& kit, int layers, int sounds, int extra_memory) {
     (void)layers;
     (void)sounds;
     (void)extra_memory;
-    if (kit.ready) gfx_shutdown(kit);
+    if (kit.display_open) gfx_shutdown(kit);
     kit.error_code = 0;
     kit.error_text.clear();
     mouse_reset(kit.mouse);
@@ -43,7 +43,7 @@ int gfx_init(Kit& kit, int layers, int sounds, int extra_memory) {
         for (Surface& layer : kit.layers) layer = Surface{};
         return kit.error_code;
     }
-    kit.ready = true;
+    kit.display_open = true;
     return 0;
 }
 
@@ -61,9 +61,9 @@ void gfx_enter_vga(Kit& kit) {
 
 void gfx_shutdown(Kit& kit) {
     // Only a display that was opened is closed: a failed start leaves nothing to close.
-    if (kit.ready && kit.display.close) kit.display.close(kit.display.context);
+    if (kit.display_open && kit.display.close) kit.display.close(kit.display.context);
     for (Surface& layer : kit.layers) layer = Surface{};
-    kit.ready = false;
+    kit.display_open = false;
 }
 
 void layer_copy(Kit& kit, int source, int destination) {

@@ -17,8 +17,10 @@
 
 // The record the editor runs on: the screen and its off-screen layers, the
 // 256 display colours, the mouse driver and the key buffer, the display seam,
-// the input script and the state of the run. Each field says who sets it and
-// who reads it.
+// the input script and the state of the run. Its fields stand in sections by
+// who sets them: the program's entry before gfx_init, gfx_init itself, the
+// screens as they draw, and the frame boundary alone. Each section and field
+// says who sets it and who reads it.
 
 // The kit is asked for ten off-screen layers; with the screen they are 0-10.
 constexpr int OFF_SCREEN_LAYERS = 10;
@@ -35,22 +37,48 @@ constexpr int LAYER_DIALOG_SAVE = 7;    // behind the text field and the save pr
 constexpr int LAYER_START_PICTURE = 9;  // the start picture
 
 struct Kit {
+    // The machine the run is given. Set by the program's entry (main, or a test's
+    // harness) before gfx_init, and not changed after. The display is opened by
+    // gfx_init, called by the frame boundary alone and closed by gfx_shutdown.
+    Display display;                     // the backend: a window, no window, or a test's own
+    std::optional<ScriptPlayer> script;  // when the run is automated; played by the frame boundary
+
+    // The start. Set by gfx_init, cleared by gfx_shutdown; read by both, and the
+    // failure's text by the shell through gfx_error_text.
+    bool display_open = false;  // gfx_init succeeded: the layers are made, the display open
+    int error_code = 0;         // 0, or GFX_NO_DISPLAY
+    std::string error_text;
+
+    // The picture. The layers are made by gfx_init, drawn on by every screen, and
+    // layer 0 is written only by layer_copy and present; the frame boundary shows
+    // layer 0 in the display colours. The colours are set by the shell from the
+    // texture file's palette, by the start picture and by the start menu; read by
+    // the frame boundary with every frame shown and every shot written.
     std::array<Surface, LAYER_COUNT> layers;
     DisplayColours display_colours{};
+
+    // The user's input. Filled by the frame boundary alone (the display's events,
+    // the script's lines); read by the screens through read_mouse and read_key.
+    // The mouse is reset by gfx_init and confined by gfx_enter_vga, then by
+    // set_mouse_range from the shell and the status strip.
     MouseDriver mouse;
     KeyBuffer keyboard;
-    Display display;                     // the screen behind the kit
-    std::optional<ScriptPlayer> script;  // input script, when the run is automated
-    int error_code = 0;
-    std::string error_text;
-    bool ready = false;
-    bool close_requested = false;  // the window was closed: a request to quit
-    // Set by the frame boundary alone, when the script ended or said quit, a shot
-    // could not be written, or a terminating signal arrived; the loops learn it
-    // from the boundary's answer and unwind, and the shell ends the run.
+    // The window was closed, or a first Ctrl-C came: a request to quit. Set by the
+    // frame boundary; read and cleared by the key commands (it acts as Escape);
+    // read by the modal screens, which give way to it (the start menu ends).
+    bool close_requested = false;
+
+    // The run. Set by the frame boundary alone and read through its answer: the
+    // loops unwind on it, and the shell ends the run with run_status.
+    // run_over: the script ended or said quit, a shot could not be written, or a
+    // terminating signal arrived.
     bool run_over = false;
-    int run_status = 0;          // exit status once run_over: 0, 1 for a failed shot, 128 + signal
-    int terminating_signal = 0;  // SIGTERM, SIGHUP or a second SIGINT; 0 for none
+    int run_status = 0;  // exit status once run_over: 0, 1 for a failed shot, 128 + signal
+    // SIGTERM, SIGHUP or a second SIGINT, 0 for none: the shell keeps unsaved
+    // work before it ends a run that a signal ended.
+    int terminating_signal = 0;
+    // Frames shown so far: the main loop compares it to learn whether a pass
+    // showed a frame of its own.
     long long frames_presented = 0;
 };
 

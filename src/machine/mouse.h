@@ -1,9 +1,8 @@
 #pragma once
 
-// The mouse driver as the editor knew it: a position kept in driver units
-// (x 0-639, two units a pixel; y 0-199), the horizontal and vertical ranges of
-// driver functions 7 and 8, and the two buttons. The pointer never leaves the
-// range in force.
+// The mouse driver: a position kept in driver units (x 0-639, two units a
+// pixel; y 0-199), the horizontal and vertical ranges of driver functions 7
+// and 8, and the two buttons. The pointer never leaves the range in force.
 
 struct MouseRegisters {
     int ax = 0;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// Small rules about characters that the kit, the keyboard and the script share.
+// Small rules about characters that the font, the keyboard and the script share.
 
 // A character the font draws and a text field takes: codes 32-126.
 inline bool is_printable(int code) {

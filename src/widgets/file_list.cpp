@@ -42,11 +42,13 @@ constexpr PieceCopy SCROLL_UP_PICTURE{SCROLL_UP_PIECE, 144, 115};
 bool strictly_inside(int x, int y, int x1, int y1, int x2, int y2) {
     return x > x1 && x < x2 && y > y1 && y < y2;
 }
-bool inside(int x, int y, const Area& a, int wx, int wy) {
-    return x >= a.x1 + wx && x <= a.x2 + wx && y >= a.y1 + wy && y <= a.y2 + wy;
+bool inside(int x, int y, const Area& a, int window_x, int window_y) {
+    return x >= a.x1 + window_x && x <= a.x2 + window_x && y >= a.y1 + window_y &&
+           y <= a.y2 + window_y;
 }
-bool strictly_inside(int x, int y, const Area& a, int wx, int wy) {
-    return strictly_inside(x, y, a.x1 + wx, a.y1 + wy, a.x2 + wx, a.y2 + wy);
+bool strictly_inside(int x, int y, const Area& a, int window_x, int window_y) {
+    return strictly_inside(x, y, a.x1 + window_x, a.y1 + window_y, a.x2 + window_x,
+                           a.y2 + window_y);
 }
 
 int count_of(const FileNameList& list) {
@@ -54,118 +56,133 @@ int count_of(const FileNameList& list) {
 }
 
 // Rows of the names; with no names, the list's notice in the first row.
-void draw_rows(Surface& frame, const FileNameList& list, FileListState& s) {
+void draw_rows(Surface& frame, const FileNameList& list, FileListState& state) {
     const int count = count_of(list);
     if (count == 0) {
-        text_draw(frame, list.empty_text, s.wx + ROW_X, s.wy + ROW_Y, ROW_COLOUR);
+        text_draw(frame, list.empty_text, state.window_x + ROW_X, state.window_y + ROW_Y,
+                  ROW_COLOUR);
         return;
     }
     for (int i = 0; i < VISIBLE_ROWS; ++i) {
-        const int entry = count > VISIBLE_ROWS ? s.top + i : i;
+        const int entry = count > VISIBLE_ROWS ? state.first_visible_row + i : i;
         if (entry > count - 1) break;
-        const int colour = entry == s.sel ? SELECTED_ROW_COLOUR : ROW_COLOUR;
-        const int row_y = s.wy + ROW_Y + ROW_HEIGHT * i;
-        if (strictly_inside(s.x, s.y, s.wx + ROW_ZONE_X1, row_y, s.wx + ROW_HOVER_X2,
-                            row_y + ROW_HEIGHT)) {
-            s.sel = entry;
+        const int colour = entry == state.selected_row ? SELECTED_ROW_COLOUR : ROW_COLOUR;
+        const int row_y = state.window_y + ROW_Y + ROW_HEIGHT * i;
+        if (strictly_inside(state.pointer_x, state.pointer_y, state.window_x + ROW_ZONE_X1, row_y,
+                            state.window_x + ROW_HOVER_X2, row_y + ROW_HEIGHT)) {
+            state.selected_row = entry;
         }
-        text_draw(frame, list.names[static_cast<std::size_t>(entry)], s.wx + ROW_X, row_y, colour);
+        text_draw(frame, list.names[static_cast<std::size_t>(entry)], state.window_x + ROW_X, row_y,
+                  colour);
     }
 }
 
-bool click_on_rows(const FileListState& s, int count) {
+bool click_on_rows(const FileListState& state, int count) {
     const int y2 = count >= VISIBLE_ROWS ? CLICK_FULL_Y2 : CLICK_Y1 + ROW_HEIGHT * count;
-    return s.left && strictly_inside(s.x, s.y, s.wx + ROW_ZONE_X1, s.wy + CLICK_Y1,
-                                     s.wx + ROW_CLICK_X2, s.wy + y2);
+    return state.left_held &&
+           strictly_inside(state.pointer_x, state.pointer_y, state.window_x + ROW_ZONE_X1,
+                           state.window_y + CLICK_Y1, state.window_x + ROW_CLICK_X2,
+                           state.window_y + y2);
 }
 
-void scroll(FileListState& s, int step) {
-    s.sel += step;
-    s.top += step;
-    s.repeat = REPEAT_FRAMES;
+void scroll(FileListState& state, int step) {
+    state.selected_row += step;
+    state.first_visible_row += step;
+    state.frames_until_repeat = REPEAT_FRAMES;
 }
 
-void bring_into_range(FileListState& s, int count) {
-    s.repeat = std::max(0, s.repeat - 1);
-    if (s.sel < 0) s.sel = s.top = 0;
-    if (s.sel >= 0 && s.sel < VISIBLE_ROWS) s.top = 0;
-    if (s.top + VISIBLE_ROWS > count && count > VISIBLE_ROWS) s.top = count - VISIBLE_ROWS;
-    if (count <= VISIBLE_ROWS) s.top = count;  // the rows do not use it then
-    if (s.sel >= count) s.sel = count - 1;
+void bring_into_range(FileListState& state, int count) {
+    state.frames_until_repeat = std::max(0, state.frames_until_repeat - 1);
+    if (state.selected_row < 0) state.selected_row = state.first_visible_row = 0;
+    if (state.selected_row >= 0 && state.selected_row < VISIBLE_ROWS) state.first_visible_row = 0;
+    if (state.first_visible_row + VISIBLE_ROWS > count && count > VISIBLE_ROWS)
+        state.first_visible_row = count - VISIBLE_ROWS;
+    if (count <= VISIBLE_ROWS) state.first_visible_row = count;  // the rows do not use it then
+    if (state.selected_row >= count) state.selected_row = count - 1;
 }
 
-void follow_drag(FileListState& s) {
+void follow_drag(FileListState& state) {
     // The first position read is the drag's start: the window never jumps by
     // the pointer's distance from the screen's corner.
-    if (!s.moved_yet) {
-        s.previous_x = s.x;
-        s.previous_y = s.y;
-        s.moved_yet = true;
+    if (!state.pointer_read_yet) {
+        state.previous_pointer_x = state.pointer_x;
+        state.previous_pointer_y = state.pointer_y;
+        state.pointer_read_yet = true;
     }
-    if (s.left && inside(s.x, s.y, TITLE_BAR, s.wx, s.wy)) s.dragging = true;
-    if (!s.left) s.dragging = false;
-    if (s.dragging) {
-        s.wx += s.x - s.previous_x;
-        s.wy += s.y - s.previous_y;
+    if (state.left_held &&
+        inside(state.pointer_x, state.pointer_y, TITLE_BAR, state.window_x, state.window_y))
+        state.dragging = true;
+    if (!state.left_held) state.dragging = false;
+    if (state.dragging) {
+        state.window_x += state.pointer_x - state.previous_pointer_x;
+        state.window_y += state.pointer_y - state.previous_pointer_y;
     }
-    s.previous_x = s.x;
-    s.previous_y = s.y;
+    state.previous_pointer_x = state.pointer_x;
+    state.previous_pointer_y = state.pointer_y;
 }
 
-void draw_box(Surface& frame, const Area& a, int colour, const FileListState& s) {
-    clipped_box(frame, a.x1 + s.wx, a.y1 + s.wy, a.x2 + s.wx, a.y2 + s.wy, colour);
+void draw_box(Surface& frame, const Area& a, int colour, const FileListState& state) {
+    clipped_box(frame, a.x1 + state.window_x, a.y1 + state.window_y, a.x2 + state.window_x,
+                a.y2 + state.window_y, colour);
 }
 
-void draw_picture(Kit& kit, const PieceCopy& p, const FileListState& s) {
+void draw_picture(Kit& kit, const PieceCopy& p, const FileListState& state) {
     block_copy(kit.layers[LAYER_POINTER], p.source.x1, p.source.y1, p.source.x2, p.source.y2,
-               kit.layers[LAYER_FRAME], p.x + s.wx, p.y + s.wy);
+               kit.layers[LAYER_FRAME], p.x + state.window_x, p.y + state.window_y);
 }
 
-void draw_window(Kit& kit, const FileListState& s) {
+void draw_window(Kit& kit, const FileListState& state) {
     Surface& frame = kit.layers[LAYER_FRAME];
-    draw_box(frame, LIST_BODY, BODY_COLOUR, s);
-    draw_box(frame, LEFT_FRAME, FRAME_COLOUR, s);
-    draw_box(frame, RIGHT_FRAME, FRAME_COLOUR, s);
-    draw_box(frame, TITLE_BAR, FRAME_COLOUR, s);
-    draw_box(frame, BOTTOM_FRAME, FRAME_COLOUR, s);
-    const bool over_close = strictly_inside(s.x, s.y, CLOSE_BUTTON, s.wx, s.wy);
-    draw_picture(kit, over_close ? CLOSE_HOVER_PICTURE : CLOSE_PICTURE, s);
-    draw_picture(kit, SCROLL_DOWN_PICTURE, s);
-    draw_picture(kit, SCROLL_UP_PICTURE, s);
+    draw_box(frame, LIST_BODY, BODY_COLOUR, state);
+    draw_box(frame, LEFT_FRAME, FRAME_COLOUR, state);
+    draw_box(frame, RIGHT_FRAME, FRAME_COLOUR, state);
+    draw_box(frame, TITLE_BAR, FRAME_COLOUR, state);
+    draw_box(frame, BOTTOM_FRAME, FRAME_COLOUR, state);
+    const bool over_close = strictly_inside(state.pointer_x, state.pointer_y, CLOSE_BUTTON,
+                                            state.window_x, state.window_y);
+    draw_picture(kit, over_close ? CLOSE_HOVER_PICTURE : CLOSE_PICTURE, state);
+    draw_picture(kit, SCROLL_DOWN_PICTURE, state);
+    draw_picture(kit, SCROLL_UP_PICTURE, state);
     for (const int x : {SCROLL_BAR_LEFT, SCROLL_BAR_RIGHT}) {
-        line_draw(frame, x + s.wx, SCROLL_BAR_Y1 + s.wy, x + s.wx, SCROLL_BAR_Y2 + s.wy,
-                  FRAME_COLOUR);
+        line_draw(frame, x + state.window_x, SCROLL_BAR_Y1 + state.window_y, x + state.window_x,
+                  SCROLL_BAR_Y2 + state.window_y, FRAME_COLOUR);
     }
-    draw_pointer_picture(kit, s.x, s.y);
+    draw_pointer_picture(kit, state.pointer_x, state.pointer_y);
 }
 
 }  // namespace
 
-FileListStep file_list_frame(Kit& kit, const FileNameList& list, FileListState& s) {
+FileListStep file_list_frame(Kit& kit, const FileNameList& list, FileListState& state) {
     const int count = count_of(list);
-    draw_rows(kit.layers[LAYER_FRAME], list, s);
+    draw_rows(kit.layers[LAYER_FRAME], list, state);
 
     const int code = key_code(read_key(kit.keyboard));
     const bool choice_possible = count > 0;
-    if (choice_possible && (code == KEY_ENTER || click_on_rows(s, count))) {
+    if (choice_possible && (code == KEY_ENTER || click_on_rows(state, count))) {
         return FileListStep::CHOSEN;
     }
     if (code == KEY_ESCAPE) return FileListStep::CLOSED;
-    const bool ready = s.repeat == 0 && s.left;
-    if (code == KEY_DOWN || (ready && strictly_inside(s.x, s.y, SCROLL_DOWN_BUTTON, s.wx, s.wy))) {
-        scroll(s, 1);
+    const bool scroll_button_acts = state.frames_until_repeat == 0 && state.left_held;
+    if (code == KEY_DOWN ||
+        (scroll_button_acts && strictly_inside(state.pointer_x, state.pointer_y, SCROLL_DOWN_BUTTON,
+                                               state.window_x, state.window_y))) {
+        scroll(state, 1);
     }
-    if (code == KEY_UP || (ready && strictly_inside(s.x, s.y, SCROLL_UP_BUTTON, s.wx, s.wy))) {
-        scroll(s, -1);
+    if (code == KEY_UP ||
+        (scroll_button_acts && strictly_inside(state.pointer_x, state.pointer_y, SCROLL_UP_BUTTON,
+                                               state.window_x, state.window_y))) {
+        scroll(state, -1);
     }
-    bring_into_range(s, count);
+    bring_into_range(state, count);
 
     if (!present_and_restore(kit, LAYER_LIST_SAVE)) return FileListStep::CLOSED;
     bool right = false;
-    read_mouse(kit.mouse, s.x, s.y, s.left, right);
-    if (s.left && inside(s.x, s.y, CLOSE_BUTTON, s.wx, s.wy)) return FileListStep::CLOSED;
-    follow_drag(s);
-    draw_window(kit, s);
+    read_mouse(kit.mouse, state.pointer_x, state.pointer_y, state.left_held, right);
+    if (state.left_held &&
+        inside(state.pointer_x, state.pointer_y, CLOSE_BUTTON, state.window_x, state.window_y))
+        return FileListStep::CLOSED;
+    follow_drag(state);
+    draw_window(kit, state);
     return FileListStep::GOING_ON;
 }
 
@@ -178,7 +195,7 @@ std::optional<std::string> file_list_window(Kit& kit, const FileNameList& list) 
             case FileListStep::GOING_ON:
                 break;
             case FileListStep::CHOSEN:
-                return list.names[static_cast<std::size_t>(state.sel)];
+                return list.names[static_cast<std::size_t>(state.selected_row)];
             case FileListStep::CLOSED:
                 return std::nullopt;
         }

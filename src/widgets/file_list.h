@@ -18,18 +18,18 @@ struct FileNameList {
 // The window's own state, set afresh on every opening. The pointer is the one
 // read at the end of the previous frame (0, 0 and no button before the first).
 struct FileListState {
-    int wx = 0;  // offset of the window from its place at (44, 101)
-    int wy = 0;
-    int sel = 0;     // the selected entry
-    int top = 0;     // the first entry shown when there are more than eight
-    int repeat = 0;  // frames until a held scroll button steps again
-    bool dragging = false;
-    bool moved_yet = false;  // a pointer position has been read (the drag has a start)
-    int previous_x = 0;
-    int previous_y = 0;
-    int x = 0;
-    int y = 0;
-    bool left = false;
+    int window_x = 0;  // offset of the window from its place at (44, 101)
+    int window_y = 0;
+    int selected_row = 0;           // the selected entry of the names
+    int first_visible_row = 0;      // the first entry shown when there are more than eight
+    int frames_until_repeat = 0;    // frames until a held scroll button steps again
+    bool dragging = false;          // the title bar is held: the window follows the pointer
+    bool pointer_read_yet = false;  // a pointer position has been read (the drag has a start)
+    int previous_pointer_x = 0;     // the pointer one frame earlier, which a drag moves from
+    int previous_pointer_y = 0;
+    int pointer_x = 0;
+    int pointer_y = 0;
+    bool left_held = false;
 };
 
 enum class FileListStep { GOING_ON, CHOSEN, CLOSED };

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "gfx/clip.h"
-#include "machine/kit.h"
+#include "gfx/surface.h"
+#include "layout/screen.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string picture(const Surface& surface) {
 
 }  // namespace
 
-TEST(KitPixel, OutsideTheSurfaceNothingIsWrittenAndZeroIsRead) {
+TEST(Pixel, OutsideTheSurfaceNothingIsWrittenAndZeroIsRead) {
     Surface surface = make_surface(7, 5);
     struct Point {
         int x;
@@ -76,7 +77,7 @@ TEST(KitPixel, OutsideTheSurfaceNothingIsWrittenAndZeroIsRead) {
     EXPECT_EQ(surface.pixels[4 * 7 + 6], 255);
 }
 
-TEST(KitPrimitives, AnEmptySurfaceIsSafeForEveryPrimitive) {
+TEST(Primitives, AnEmptySurfaceIsSafeForEveryPrimitive) {
     for (Surface surface : {Surface{}, make_surface(0, 5), make_surface(5, 0), Surface{4, 4, {}}}) {
         Surface other = make_surface(4, 4);
         pixel_put(surface, 0, 0, 1);
@@ -94,7 +95,7 @@ TEST(KitPrimitives, AnEmptySurfaceIsSafeForEveryPrimitive) {
     }
 }
 
-TEST(KitBox, FillsInclusiveCornersInEitherOrder) {
+TEST(Box, FillsInclusiveCornersInEitherOrder) {
     Surface forward = make_surface(12, 9);
     box_draw(forward, 2, 3, 5, 7, 4);
     EXPECT_EQ(count_colour(forward, 4), 4 * 5);
@@ -115,7 +116,7 @@ TEST(KitBox, FillsInclusiveCornersInEitherOrder) {
     EXPECT_EQ(pixel_get(one, 11, 8), 3);
 }
 
-TEST(KitBox, IsClippedToTheSurfaceWhateverTheCorners) {
+TEST(Box, IsClippedToTheSurfaceWhateverTheCorners) {
     struct Case {
         int x1, y1, x2, y2;
         int expected;  // pixels covered on a 10x6 surface
@@ -131,7 +132,7 @@ TEST(KitBox, IsClippedToTheSurfaceWhateverTheCorners) {
     }
 }
 
-TEST(KitBox, WideRowsAreExactAtEveryStartAndLength) {
+TEST(Box, WideRowsAreExactAtEveryStartAndLength) {
     for (int x1 = 0; x1 < 40; x1 += 3) {
         for (int length = 30; length < 200; length += 7) {
             Surface surface = make_surface(SCREEN_WIDTH, 6);
@@ -148,7 +149,7 @@ TEST(KitBox, WideRowsAreExactAtEveryStartAndLength) {
     }
 }
 
-TEST(KitLine, DrawsTheTextBookPixelsClippedOneByOne) {
+TEST(Line, DrawsTheTextBookPixelsClippedOneByOne) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> x_of(-60, 380);
     std::uniform_int_distribution<int> y_of(-60, 260);
@@ -162,7 +163,7 @@ TEST(KitLine, DrawsTheTextBookPixelsClippedOneByOne) {
     }
 }
 
-TEST(KitLine, EndPointsAreDrawnAndLongLinesFarOutsideAreExact) {
+TEST(Line, EndPointsAreDrawnAndLongLinesFarOutsideAreExact) {
     struct Case {
         int x1, y1, x2, y2;
     };
@@ -182,7 +183,7 @@ TEST(KitLine, EndPointsAreDrawnAndLongLinesFarOutsideAreExact) {
     }
 }
 
-TEST(KitLine, ExtremeArgumentsStayOnTheSurface) {
+TEST(Line, ExtremeArgumentsStayOnTheSurface) {
     Surface row = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
     line_draw(row, LOW, 10, HIGH, 10, 1);
     EXPECT_EQ(count_colour(row, 1), SCREEN_WIDTH);
@@ -201,7 +202,7 @@ TEST(KitLine, ExtremeArgumentsStayOnTheSurface) {
     EXPECT_EQ(count_colour(none, 1), 0);
 }
 
-TEST(KitEllipse, SmallShapesAreTheMidpointPixels) {
+TEST(Ellipse, SmallShapesAreTheMidpointPixels) {
     struct Case {
         int rx, ry;
         const char* expected;
@@ -253,7 +254,7 @@ int components(const Surface& surface) {
 
 }  // namespace
 
-TEST(KitEllipse, OutlinesAreClosedAndSymmetric) {
+TEST(Ellipse, OutlinesAreClosedAndSymmetric) {
     for (int rx = 1; rx <= 45; ++rx) {
         for (int ry = 1; ry <= 45; ++ry) {
             Surface surface = make_surface(2 * rx + 1, 2 * ry + 1);
@@ -281,7 +282,7 @@ TEST(KitEllipse, OutlinesAreClosedAndSymmetric) {
 // What lands on a small surface is exactly that part of the ellipse drawn whole on a
 // surface big enough for all of it: the skipping of steps that cannot land loses
 // and adds nothing.
-TEST(KitEllipse, APartOnTheSurfaceIsThatPartOfTheWholeOutline) {
+TEST(Ellipse, APartOnTheSurfaceIsThatPartOfTheWholeOutline) {
     struct Case {
         int rx, ry;
     };
@@ -307,7 +308,7 @@ TEST(KitEllipse, APartOnTheSurfaceIsThatPartOfTheWholeOutline) {
     }
 }
 
-TEST(KitEllipse, HugeRadiiDrawOnlyWhatLands) {
+TEST(Ellipse, HugeRadiiDrawOnlyWhatLands) {
     // Around the whole screen: nothing lands.
     Surface around = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
     ellipse_draw(around, 160, 100, HIGH, HIGH, 1);
@@ -354,7 +355,7 @@ int circle_differs(int width, int height, int cx, int cy, int rx, int ry) {
 // eighth of the outline from the top to past the diagonal, where the two routines
 // could part (both are symmetric, as the tests above show). The radii past 2100 are
 // drawn by the general routine again, a few of them check the hand-over.
-TEST(KitCircle, EveryRadiusDrawsThePixelsOfTheGeneralRoutine) {
+TEST(Circle, EveryRadiusDrawsThePixelsOfTheGeneralRoutine) {
     for (int r = 0; r <= 300; ++r) {
         const int size = 2 * r + 5;
         ASSERT_EQ(circle_differs(size, size, r + 2, r + 2, r, r), 0) << r;
@@ -370,7 +371,7 @@ TEST(KitCircle, EveryRadiusDrawsThePixelsOfTheGeneralRoutine) {
     }
 }
 
-TEST(KitCircle, CentresOffTheSurfaceAndHugeRadiiDrawThePixelsOfTheGeneralRoutine) {
+TEST(Circle, CentresOffTheSurfaceAndHugeRadiiDrawThePixelsOfTheGeneralRoutine) {
     struct Case {
         int cx, cy, r;
     };

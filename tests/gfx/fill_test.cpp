@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/kit.h"
+#include "gfx/surface.h"
+#include "layout/screen.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ Surface maze() {
 
 }  // namespace
 
-TEST(KitFill, FillsExactlyTheFourConnectedRegionOfAWorstCaseMaze) {
+TEST(Fill, FillsExactlyTheFourConnectedRegionOfAWorstCaseMaze) {
     const Surface start = maze();
     for (auto [x, y] : {std::pair{0, 0}, std::pair{0, 199}, std::pair{318, 100}, std::pair{1, 199},
                         std::pair{5, 3}, std::pair{319, 199}}) {
@@ -67,7 +68,7 @@ TEST(KitFill, FillsExactlyTheFourConnectedRegionOfAWorstCaseMaze) {
     }
 }
 
-TEST(KitFill, MatchesTheReferenceOnNoiseOfFewColours) {
+TEST(Fill, MatchesTheReferenceOnNoiseOfFewColours) {
     std::mt19937 random(3);
     for (int round = 0; round < 40; ++round) {
         const int width = std::uniform_int_distribution<int>(1, 70)(random);
@@ -84,7 +85,7 @@ TEST(KitFill, MatchesTheReferenceOnNoiseOfFewColours) {
     }
 }
 
-TEST(KitFill, DiagonalNeighboursAreNeverReached) {
+TEST(Fill, DiagonalNeighboursAreNeverReached) {
     const Surface start = from_picture({
         "...#....",
         "...#....",
@@ -110,7 +111,7 @@ TEST(KitFill, DiagonalNeighboursAreNeverReached) {
     EXPECT_EQ(pixel_get(wall, 4, 4), 1);
 }
 
-TEST(KitFill, TheSeedsOwnColourOrASeedOutsideChangesNothing) {
+TEST(Fill, TheSeedsOwnColourOrASeedOutsideChangesNothing) {
     Surface surface = maze();
     const std::vector<uint8_t> before = surface.pixels;
     fill_area(surface, 0, 0, 0);
@@ -124,7 +125,7 @@ TEST(KitFill, TheSeedsOwnColourOrASeedOutsideChangesNothing) {
     EXPECT_EQ(surface.pixels, before);
 }
 
-TEST(KitFill, StopsAtTheEdgesOfSurfacesOfAnySize) {
+TEST(Fill, StopsAtTheEdgesOfSurfacesOfAnySize) {
     for (auto [width, height] : {std::pair{1, 1}, std::pair{1, 40}, std::pair{40, 1},
                                  std::pair{9, 7}, std::pair{SCREEN_WIDTH, SCREEN_HEIGHT}}) {
         Surface surface = make_surface(width, height);
@@ -134,7 +135,7 @@ TEST(KitFill, StopsAtTheEdgesOfSurfacesOfAnySize) {
     }
 }
 
-TEST(KitBlockCopy, ColourZeroIsTransparentAndPixelsLandFromTheTopLeft) {
+TEST(BlockCopy, ColourZeroIsTransparentAndPixelsLandFromTheTopLeft) {
     const Surface source = from_picture({
         "#.#.",
         ".##.",
@@ -154,14 +155,14 @@ TEST(KitBlockCopy, ColourZeroIsTransparentAndPixelsLandFromTheTopLeft) {
     }
 }
 
-TEST(KitBlockCopy, TheSameSurfaceChangesNothing) {
+TEST(BlockCopy, TheSameSurfaceChangesNothing) {
     Surface surface = maze();
     const std::vector<uint8_t> before = surface.pixels;
     block_copy(surface, 0, 0, 100, 100, surface, 1, 1);
     EXPECT_EQ(surface.pixels, before);
 }
 
-TEST(KitBlockCopy, ClipsTheSourceAndTheDestinationKeepingPixelsInPlace) {
+TEST(BlockCopy, ClipsTheSourceAndTheDestinationKeepingPixelsInPlace) {
     Surface source = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) pixel_put(source, x, y, 1 + (x + 3 * y) % 250);
@@ -198,7 +199,7 @@ TEST(KitBlockCopy, ClipsTheSourceAndTheDestinationKeepingPixelsInPlace) {
     }
 }
 
-TEST(KitBlockCopy, CopiesBetweenSurfacesOfDifferentSizes) {
+TEST(BlockCopy, CopiesBetweenSurfacesOfDifferentSizes) {
     Surface small = make_surface(3, 2);
     box_draw(small, 0, 0, 2, 1, 8);
     Surface big = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);

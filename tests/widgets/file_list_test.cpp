@@ -30,51 +30,52 @@ FileListStep frame_after_keys(WidgetKit& w, const FileNameList& list, FileListSt
 TEST(FileList, ArrowsMoveTheSelectionAndScrollTheRows) {
     WidgetKit w;
     const FileNameList list = names(20);
-    FileListState s;
-    frame_after_keys(w, list, s, SCAN_DOWN, 7);
-    EXPECT_EQ(s.sel, 7);
-    EXPECT_EQ(s.top, 0) << "the selection moves down the first rows";
-    frame_after_keys(w, list, s, SCAN_DOWN, 5);
-    EXPECT_EQ(s.sel, 12);
-    EXPECT_EQ(s.top, 5) << "the selection on the bottom row";
+    FileListState state;
+    frame_after_keys(w, list, state, SCAN_DOWN, 7);
+    EXPECT_EQ(state.selected_row, 7);
+    EXPECT_EQ(state.first_visible_row, 0) << "the selection moves down the first rows";
+    frame_after_keys(w, list, state, SCAN_DOWN, 5);
+    EXPECT_EQ(state.selected_row, 12);
+    EXPECT_EQ(state.first_visible_row, 5) << "the selection on the bottom row";
     // The rows of the next frame show entries 5 to 12, the selected one on the bottom row.
-    file_list_frame(w.kit, list, s);
+    file_list_frame(w.kit, list, state);
     const Surface& screen = w.layer(LAYER_SCREEN);
     EXPECT_TRUE(shows_text(screen, "file5.tex", 50, 115, 75));
     EXPECT_TRUE(shows_text(screen, "file12.tex", 50, 185, 242));
 
-    frame_after_keys(w, list, s, SCAN_UP, 1);
-    EXPECT_EQ(s.sel, 11);
-    EXPECT_EQ(s.top, 4) << "up lowers both: the selection stays on the bottom row";
-    frame_after_keys(w, list, s, SCAN_UP, 4);
-    EXPECT_EQ(s.sel, 7);
-    EXPECT_EQ(s.top, 0);
+    frame_after_keys(w, list, state, SCAN_UP, 1);
+    EXPECT_EQ(state.selected_row, 11);
+    EXPECT_EQ(state.first_visible_row, 4)
+        << "up lowers both: the selection stays on the bottom row";
+    frame_after_keys(w, list, state, SCAN_UP, 4);
+    EXPECT_EQ(state.selected_row, 7);
+    EXPECT_EQ(state.first_visible_row, 0);
 
-    frame_after_keys(w, list, s, SCAN_DOWN, 40);
-    EXPECT_EQ(s.sel, 19);
-    EXPECT_EQ(s.top, 12) << "the list never scrolls past its end";
-    frame_after_keys(w, list, s, SCAN_UP, 40);
-    EXPECT_EQ(s.sel, 0);
-    EXPECT_EQ(s.top, 0);
+    frame_after_keys(w, list, state, SCAN_DOWN, 40);
+    EXPECT_EQ(state.selected_row, 19);
+    EXPECT_EQ(state.first_visible_row, 12) << "the list never scrolls past its end";
+    frame_after_keys(w, list, state, SCAN_UP, 40);
+    EXPECT_EQ(state.selected_row, 0);
+    EXPECT_EQ(state.first_visible_row, 0);
 }
 
 TEST(FileList, AHeldScrollButtonStepsEveryFifthFrame) {
     WidgetKit w;
     const FileNameList list = names(20);
-    FileListState s;
+    FileListState state;
     w.pointer(150, 186, true);  // the scroll-down button
     std::vector<int> selections;
     for (int frame = 0; frame < 12; ++frame) {
-        file_list_frame(w.kit, list, s);
-        selections.push_back(s.sel);
+        file_list_frame(w.kit, list, state);
+        selections.push_back(state.selected_row);
     }
     // The first frame reads the pointer at its end; the button acts from the second on.
     EXPECT_EQ(selections, (std::vector<int>{0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3}));
     w.pointer(150, 120, true);  // the scroll-up button
-    for (int frame = 0; frame < 6; ++frame) file_list_frame(w.kit, list, s);
-    EXPECT_EQ(s.sel, 2);
-    EXPECT_EQ(frame_after_keys(w, list, s, SCAN_DOWN, 1), FileListStep::GOING_ON);
-    EXPECT_EQ(s.sel, 3) << "a key scrolls at once, whatever the counter";
+    for (int frame = 0; frame < 6; ++frame) file_list_frame(w.kit, list, state);
+    EXPECT_EQ(state.selected_row, 2);
+    EXPECT_EQ(frame_after_keys(w, list, state, SCAN_DOWN, 1), FileListStep::GOING_ON);
+    EXPECT_EQ(state.selected_row, 3) << "a key scrolls at once, whatever the counter";
 }
 
 TEST(FileList, EnterOrAClickOnARowChoosesIt) {
@@ -91,15 +92,15 @@ TEST(FileList, EnterOrAClickOnARowChoosesIt) {
 TEST(FileList, BelowTheLastRowNothingIsSelectedOrChosen) {
     WidgetKit w;
     const FileNameList list = names(5);
-    FileListState s;
+    FileListState state;
     w.pointer(80, 170, false);  // row 5, below the fifth entry
-    for (int frame = 0; frame < 3; ++frame) file_list_frame(w.kit, list, s);
-    EXPECT_EQ(s.sel, 0);
+    for (int frame = 0; frame < 3; ++frame) file_list_frame(w.kit, list, state);
+    EXPECT_EQ(state.selected_row, 0);
     w.pointer(80, 170, true);
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(file_list_frame(w.kit, list, s), FileListStep::GOING_ON);
+        EXPECT_EQ(file_list_frame(w.kit, list, state), FileListStep::GOING_ON);
     }
-    EXPECT_EQ(s.sel, 0);
+    EXPECT_EQ(state.selected_row, 0);
 }
 
 TEST(FileList, EscapeOrTheCloseButtonLeaveWithoutAChoice) {
@@ -125,21 +126,21 @@ TEST(FileList, WithNoNamesItShowsItsNoticeAndEnterDoesNothing) {
 TEST(FileList, TheWindowDragsByItsTitleAndItsBoxesStayOnTheScreen) {
     WidgetKit w;
     const FileNameList list = names(20);
-    FileListState s;
+    FileListState state;
     w.pointer(100, 108, false);
-    file_list_frame(w.kit, list, s);
+    file_list_frame(w.kit, list, state);
     w.pointer(100, 108, true);
-    file_list_frame(w.kit, list, s);
-    EXPECT_TRUE(s.dragging);
-    EXPECT_EQ(s.wx, 0) << "no jump when the drag starts";
+    file_list_frame(w.kit, list, state);
+    EXPECT_TRUE(state.dragging);
+    EXPECT_EQ(state.window_x, 0) << "no jump when the drag starts";
     w.pointer(0, 0, true);
-    file_list_frame(w.kit, list, s);
-    EXPECT_EQ(s.wx, -100);
-    EXPECT_EQ(s.wy, -108);
+    file_list_frame(w.kit, list, state);
+    EXPECT_EQ(state.window_x, -100);
+    EXPECT_EQ(state.window_y, -108);
     w.pointer(0, 0, false);
-    file_list_frame(w.kit, list, s);
-    file_list_frame(w.kit, list, s);
-    EXPECT_FALSE(s.dragging);
+    file_list_frame(w.kit, list, state);
+    file_list_frame(w.kit, list, state);
+    EXPECT_FALSE(state.dragging);
 
     // The window is drawn on layer 1 at the end of the frame; it is shown by the next.
     const Surface& frame = w.layer(LAYER_FRAME);
@@ -154,15 +155,15 @@ TEST(FileList, TheWindowDragsByItsTitleAndItsBoxesStayOnTheScreen) {
     EXPECT_EQ(pixel_get(frame, 30, 60), 1) << "the list body, moved with the window";
 
     // Dragged off to the bottom right, the boxes end at x 319 and y 199.
-    FileListState t;
+    FileListState second;
     w.pointer(100, 108, false);
-    file_list_frame(w.kit, list, t);
+    file_list_frame(w.kit, list, second);
     w.pointer(100, 108, true);
-    file_list_frame(w.kit, list, t);
+    file_list_frame(w.kit, list, second);
     w.pointer(319, 199, true);
-    file_list_frame(w.kit, list, t);
-    EXPECT_EQ(t.wx, 219);
-    EXPECT_EQ(t.wy, 91);
+    file_list_frame(w.kit, list, second);
+    EXPECT_EQ(second.window_x, 219);
+    EXPECT_EQ(second.window_y, 91);
     EXPECT_EQ(painted(frame, 161, Region{0, 0, 262, 199}).count, 0);
     EXPECT_EQ(painted(frame, 161, Region{263, 192, 319, 199}), rect(263, 192, 319, 199))
         << "the title bar's top rows, clamped to the last row and column";

@@ -25,7 +25,7 @@ Surface enlarged(const Surface& surface, int scale) {
 }
 
 void draw_pointer_at(Surface& screen, const Surface& small, int x, int y) {
-    const PieceRect& p = POINTER_PIECE;
+    const Rect& p = POINTER_PIECE;
     block_copy(small, p.x1, p.y1, p.x2, p.y2, screen, x, y);
 }
 
@@ -61,11 +61,11 @@ Surface list_preview(const Pictures& made) {
     box_draw(screen, 155, 115, 160, 192, WINDOW_FRAME);
     box_draw(screen, 44, 101, 160, 114, WINDOW_FRAME);
     box_draw(screen, 44, 192, 160, 197, WINDOW_FRAME);
-    const PieceRect& c = CLOSE_BUTTON_HOVER_PIECE;
+    const Rect& c = CLOSE_BUTTON_HOVER_PIECE;
     block_copy(made.small, c.x1, c.y1, c.x2, c.y2, screen, 143, 101);
-    const PieceRect& d = SCROLL_DOWN_PIECE;
+    const Rect& d = SCROLL_DOWN_PIECE;
     block_copy(made.small, d.x1, d.y1, d.x2, d.y2, screen, 144, 181);
-    const PieceRect& u = SCROLL_UP_PIECE;
+    const Rect& u = SCROLL_UP_PIECE;
     block_copy(made.small, u.x1, u.y1, u.x2, u.y2, screen, 144, 115);
     line_draw(screen, 144, 114, 144, 185, WINDOW_FRAME);
     line_draw(screen, 155, 114, 155, 185, WINDOW_FRAME);
@@ -79,7 +79,7 @@ Surface list_preview(const Pictures& made) {
 }
 
 // The rectangle of the screen, to look at closely.
-Surface cut(const Surface& screen, const PieceRect& r) {
+Surface cut(const Surface& screen, const Rect& r) {
     Surface part = make_surface(r.x2 - r.x1 + 1, r.y2 - r.y1 + 1);
     for (int y = 0; y < part.height; ++y) {
         for (int x = 0; x < part.width; ++x) {

@@ -44,7 +44,7 @@ void raised_cell(Surface& screen, int x1, int y1, int x2, int y2) {
 }
 
 void draw_pointer(Surface& layer) {
-    const PieceRect& p = POINTER_PIECE;
+    const Rect& p = POINTER_PIECE;
     paint_art(layer, p.x1, p.y1,
               {
                   "k...........", "kk..........", "kwk.........", "kwwk........", "kwwwk.......",
@@ -54,7 +54,7 @@ void draw_pointer(Surface& layer) {
               });
 }
 
-void draw_close_button(Surface& layer, const PieceRect& p, bool hovered) {
+void draw_close_button(Surface& layer, const Rect& p, bool hovered) {
     // Inside the title bar's right end, one pixel in on every side.
     const int x1 = p.x1 + 1;
     const int y1 = p.y1 + 1;
@@ -80,7 +80,7 @@ void draw_close_button(Surface& layer, const PieceRect& p, bool hovered) {
 // The window's scroll bar edges (x 144 and 155) are drawn over these buttons, and
 // their last column lies on the window's right frame: those columns are drawn in
 // the frame's own colour.
-void draw_scroll_button(Surface& layer, const PieceRect& p, bool up) {
+void draw_scroll_button(Surface& layer, const Rect& p, bool up) {
     box_draw(layer, p.x1 + 1, p.y1, p.x2 - 2, p.y2, GREY_36);
     line_draw(layer, p.x1 + 1, p.y1, p.x2 - 2, p.y1, GREY_50);
     line_draw(layer, p.x1 + 1, p.y2, p.x2 - 2, p.y2, GREY_20);

@@ -1,22 +1,14 @@
 #include "ui/buttons.h"
 
 #include "canvas/replay.h"
-#include "gfx/numbers.h"
 #include "layout/picture_pieces.h"
 
 namespace {
 
-// The drawing colour's number, over the canvas beside the pick-colour button.
-constexpr int DRAWING_COLOUR_X = 30, DRAWING_COLOUR_Y = 40;
-
 // The highlight's frame is drawn one pixel up and left of its box.
-int frame_coordinate(float value) {
-    return round_half_even(value - 1.0f);
-}
-
-void draw_highlight_frame(Surface& frame, const HighlightBox& box) {
-    const int x1 = frame_coordinate(box.x1), y1 = frame_coordinate(box.y1);
-    const int x2 = frame_coordinate(box.x2), y2 = frame_coordinate(box.y2);
+void draw_highlight_frame(Surface& frame, const Rect& box) {
+    const int x1 = box.x1 - 1, y1 = box.y1 - 1;
+    const int x2 = box.x2 - 1, y2 = box.y2 - 1;
     line_draw(frame, x1, y1, x2, y1, COLOUR_TOOL_FRAME);
     line_draw(frame, x2, y1, x2, y2, COLOUR_TOOL_FRAME);
     line_draw(frame, x2, y2, x1, y2, COLOUR_TOOL_FRAME);
@@ -26,7 +18,7 @@ void draw_highlight_frame(Surface& frame, const HighlightBox& box) {
 template <typename Button, std::size_t N>
 const Button* button_at(const std::array<Button, N>& buttons, int y) {
     for (const Button& button : buttons) {
-        if (y >= button.y_first && y <= button.y_last) return &button;
+        if (y >= button.place.y_first && y <= button.place.y_last) return &button;
     }
     return nullptr;
 }
@@ -68,7 +60,7 @@ void toolbar_click(UiState& ui, EditBuffer& edit) {
         ui.current_tool = button->tool;
     }
     // The highlight stays on the clicked button, Undo's included.
-    ui.highlight_box = button->box;
+    ui.highlight_box = button->place.highlight;
     ui.saved_highlight_box = ui.highlight_box;
 }
 

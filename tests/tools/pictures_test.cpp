@@ -259,7 +259,7 @@ TEST(ShippedPictures, ThePointerIsAnArrowWhoseTipIsItsTopLeftPixel) {
 TEST(ShippedPictures, TheSmallPicturesStayInsideTheirPieces) {
     const Surface& small = shipped().small;
     const Rect pieces[] = {POINTER_PIECE, CLOSE_BUTTON_PIECE, CLOSE_BUTTON_HOVER_PIECE,
-                                SCROLL_DOWN_PIECE, SCROLL_UP_PIECE};
+                           SCROLL_DOWN_PIECE, SCROLL_UP_PIECE};
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             if (pixel_get(small, x, y) == 0) continue;

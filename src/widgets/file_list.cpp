@@ -2,51 +2,27 @@
 
 #include <algorithm>
 
-#include "layout/picture_pieces.h"
+#include "layout/file_list.h"
 #include "machine/keyboard.h"
 
 namespace {
 
-constexpr int VISIBLE_ROWS = 8;
-constexpr int ROW_HEIGHT = 10;
-constexpr int ROW_X = 50, ROW_Y = 115;
 constexpr int ROW_COLOUR = 75, SELECTED_ROW_COLOUR = 242;
 constexpr int REPEAT_FRAMES = 5;
 
 constexpr int BODY_COLOUR = 1;
 constexpr int FRAME_COLOUR = 161;
 
-// Inclusive rectangles at window offset (0, 0).
-struct Area {
-    int x1, y1, x2, y2;
-};
-constexpr Area LIST_BODY{50, 115, 160, 192};
-constexpr Area LEFT_FRAME{44, 115, 49, 192};
-constexpr Area RIGHT_FRAME{155, 115, 160, 192};
-constexpr Area TITLE_BAR{44, 101, 160, 114};
-constexpr Area BOTTOM_FRAME{44, 192, 160, 197};
-constexpr Area CLOSE_BUTTON{143, 101, 160, 114};
-constexpr Area SCROLL_DOWN_BUTTON{144, 181, 156, 191};  // the pointer zones, open at the ends
-constexpr Area SCROLL_UP_BUTTON{144, 115, 156, 125};
-constexpr int ROW_ZONE_X1 = 50, ROW_HOVER_X2 = 145, ROW_CLICK_X2 = 144;
-constexpr int CLICK_Y1 = 114, CLICK_FULL_Y2 = 191;
-constexpr int SCROLL_BAR_LEFT = 144, SCROLL_BAR_RIGHT = 155, SCROLL_BAR_Y1 = 114,
-              SCROLL_BAR_Y2 = 185;
-
-// The buttons' pictures on layer 3, with the top-left each lands at.
-constexpr PieceCopy CLOSE_PICTURE{CLOSE_BUTTON_PIECE, 143, 101};
-constexpr PieceCopy CLOSE_HOVER_PICTURE{CLOSE_BUTTON_HOVER_PIECE, 143, 101};
-constexpr PieceCopy SCROLL_DOWN_PICTURE{SCROLL_DOWN_PIECE, 144, 181};
-constexpr PieceCopy SCROLL_UP_PICTURE{SCROLL_UP_PIECE, 144, 115};
-
+// The window's parts stand where it first opens (layout/file_list.h); these
+// take a part where the window now lies, (wx, wy) from there.
 bool strictly_inside(int x, int y, int x1, int y1, int x2, int y2) {
-    return x > x1 && x < x2 && y > y1 && y < y2;
+    return strictly_contains(Rect{x1, y1, x2, y2}, x, y);
 }
-bool inside(int x, int y, const Area& a, int wx, int wy) {
-    return x >= a.x1 + wx && x <= a.x2 + wx && y >= a.y1 + wy && y <= a.y2 + wy;
+bool inside(int x, int y, const Rect& a, int wx, int wy) {
+    return contains(moved(a, wx, wy), x, y);
 }
-bool strictly_inside(int x, int y, const Area& a, int wx, int wy) {
-    return strictly_inside(x, y, a.x1 + wx, a.y1 + wy, a.x2 + wx, a.y2 + wy);
+bool strictly_inside(int x, int y, const Rect& a, int wx, int wy) {
+    return strictly_contains(moved(a, wx, wy), x, y);
 }
 
 int count_of(const FileNameList& list) {
@@ -57,26 +33,28 @@ int count_of(const FileNameList& list) {
 void draw_rows(Surface& frame, const FileNameList& list, FileListState& s) {
     const int count = count_of(list);
     if (count == 0) {
-        text_draw(frame, list.empty_text, s.wx + ROW_X, s.wy + ROW_Y, ROW_COLOUR);
+        text_draw(frame, list.empty_text, s.wx + LIST_ROW_X, s.wy + LIST_ROW_Y, ROW_COLOUR);
         return;
     }
-    for (int i = 0; i < VISIBLE_ROWS; ++i) {
-        const int entry = count > VISIBLE_ROWS ? s.top + i : i;
+    for (int i = 0; i < LIST_VISIBLE_ROWS; ++i) {
+        const int entry = count > LIST_VISIBLE_ROWS ? s.top + i : i;
         if (entry > count - 1) break;
         const int colour = entry == s.sel ? SELECTED_ROW_COLOUR : ROW_COLOUR;
-        const int row_y = s.wy + ROW_Y + ROW_HEIGHT * i;
-        if (strictly_inside(s.x, s.y, s.wx + ROW_ZONE_X1, row_y, s.wx + ROW_HOVER_X2,
-                            row_y + ROW_HEIGHT)) {
+        const int row_y = s.wy + LIST_ROW_Y + LIST_ROW_HEIGHT * i;
+        if (strictly_inside(s.x, s.y, s.wx + LIST_ROW_ZONE_X1, row_y, s.wx + LIST_ROW_HOVER_X2,
+                            row_y + LIST_ROW_HEIGHT)) {
             s.sel = entry;
         }
-        text_draw(frame, list.names[static_cast<std::size_t>(entry)], s.wx + ROW_X, row_y, colour);
+        text_draw(frame, list.names[static_cast<std::size_t>(entry)], s.wx + LIST_ROW_X, row_y,
+                  colour);
     }
 }
 
 bool click_on_rows(const FileListState& s, int count) {
-    const int y2 = count >= VISIBLE_ROWS ? CLICK_FULL_Y2 : CLICK_Y1 + ROW_HEIGHT * count;
-    return s.left && strictly_inside(s.x, s.y, s.wx + ROW_ZONE_X1, s.wy + CLICK_Y1,
-                                     s.wx + ROW_CLICK_X2, s.wy + y2);
+    const int y2 =
+        count >= LIST_VISIBLE_ROWS ? LIST_CLICK_FULL_Y2 : LIST_CLICK_Y1 + LIST_ROW_HEIGHT * count;
+    return s.left && strictly_inside(s.x, s.y, s.wx + LIST_ROW_ZONE_X1, s.wy + LIST_CLICK_Y1,
+                                     s.wx + LIST_ROW_CLICK_X2, s.wy + y2);
 }
 
 void scroll(FileListState& s, int step) {
@@ -88,9 +66,10 @@ void scroll(FileListState& s, int step) {
 void bring_into_range(FileListState& s, int count) {
     s.repeat = std::max(0, s.repeat - 1);
     if (s.sel < 0) s.sel = s.top = 0;
-    if (s.sel >= 0 && s.sel < VISIBLE_ROWS) s.top = 0;
-    if (s.top + VISIBLE_ROWS > count && count > VISIBLE_ROWS) s.top = count - VISIBLE_ROWS;
-    if (count <= VISIBLE_ROWS) s.top = count;  // the rows do not use it then
+    if (s.sel >= 0 && s.sel < LIST_VISIBLE_ROWS) s.top = 0;
+    if (s.top + LIST_VISIBLE_ROWS > count && count > LIST_VISIBLE_ROWS)
+        s.top = count - LIST_VISIBLE_ROWS;
+    if (count <= LIST_VISIBLE_ROWS) s.top = count;  // the rows do not use it then
     if (s.sel >= count) s.sel = count - 1;
 }
 
@@ -102,7 +81,7 @@ void follow_drag(FileListState& s) {
         s.previous_y = s.y;
         s.moved_yet = true;
     }
-    if (s.left && inside(s.x, s.y, TITLE_BAR, s.wx, s.wy)) s.dragging = true;
+    if (s.left && inside(s.x, s.y, LIST_TITLE_BAR, s.wx, s.wy)) s.dragging = true;
     if (!s.left) s.dragging = false;
     if (s.dragging) {
         s.wx += s.x - s.previous_x;
@@ -112,7 +91,7 @@ void follow_drag(FileListState& s) {
     s.previous_y = s.y;
 }
 
-void draw_box(Surface& frame, const Area& a, int colour, const FileListState& s) {
+void draw_box(Surface& frame, const Rect& a, int colour, const FileListState& s) {
     clipped_box(frame, a.x1 + s.wx, a.y1 + s.wy, a.x2 + s.wx, a.y2 + s.wy, colour);
 }
 
@@ -124,16 +103,16 @@ void draw_picture(Kit& kit, const PieceCopy& p, const FileListState& s) {
 void draw_window(Kit& kit, const FileListState& s) {
     Surface& frame = kit.layers[LAYER_FRAME];
     draw_box(frame, LIST_BODY, BODY_COLOUR, s);
-    draw_box(frame, LEFT_FRAME, FRAME_COLOUR, s);
-    draw_box(frame, RIGHT_FRAME, FRAME_COLOUR, s);
-    draw_box(frame, TITLE_BAR, FRAME_COLOUR, s);
-    draw_box(frame, BOTTOM_FRAME, FRAME_COLOUR, s);
-    const bool over_close = strictly_inside(s.x, s.y, CLOSE_BUTTON, s.wx, s.wy);
-    draw_picture(kit, over_close ? CLOSE_HOVER_PICTURE : CLOSE_PICTURE, s);
-    draw_picture(kit, SCROLL_DOWN_PICTURE, s);
-    draw_picture(kit, SCROLL_UP_PICTURE, s);
-    for (const int x : {SCROLL_BAR_LEFT, SCROLL_BAR_RIGHT}) {
-        line_draw(frame, x + s.wx, SCROLL_BAR_Y1 + s.wy, x + s.wx, SCROLL_BAR_Y2 + s.wy,
+    draw_box(frame, LIST_LEFT_FRAME, FRAME_COLOUR, s);
+    draw_box(frame, LIST_RIGHT_FRAME, FRAME_COLOUR, s);
+    draw_box(frame, LIST_TITLE_BAR, FRAME_COLOUR, s);
+    draw_box(frame, LIST_BOTTOM_FRAME, FRAME_COLOUR, s);
+    const bool over_close = strictly_inside(s.x, s.y, LIST_CLOSE_BUTTON, s.wx, s.wy);
+    draw_picture(kit, over_close ? LIST_CLOSE_HOVER_PICTURE : LIST_CLOSE_PICTURE, s);
+    draw_picture(kit, LIST_SCROLL_DOWN_PICTURE, s);
+    draw_picture(kit, LIST_SCROLL_UP_PICTURE, s);
+    for (const Rect& edge : LIST_SCROLL_BAR_EDGES) {
+        line_draw(frame, edge.x1 + s.wx, edge.y1 + s.wy, edge.x2 + s.wx, edge.y2 + s.wy,
                   FRAME_COLOUR);
     }
     draw_pointer_picture(kit, s.x, s.y);
@@ -152,10 +131,11 @@ FileListStep file_list_frame(Kit& kit, const FileNameList& list, FileListState& 
     }
     if (code == KEY_ESCAPE) return FileListStep::CLOSED;
     const bool ready = s.repeat == 0 && s.left;
-    if (code == KEY_DOWN || (ready && strictly_inside(s.x, s.y, SCROLL_DOWN_BUTTON, s.wx, s.wy))) {
+    if (code == KEY_DOWN ||
+        (ready && strictly_inside(s.x, s.y, LIST_SCROLL_DOWN_BUTTON, s.wx, s.wy))) {
         scroll(s, 1);
     }
-    if (code == KEY_UP || (ready && strictly_inside(s.x, s.y, SCROLL_UP_BUTTON, s.wx, s.wy))) {
+    if (code == KEY_UP || (ready && strictly_inside(s.x, s.y, LIST_SCROLL_UP_BUTTON, s.wx, s.wy))) {
         scroll(s, -1);
     }
     bring_into_range(s, count);
@@ -163,7 +143,7 @@ FileListStep file_list_frame(Kit& kit, const FileNameList& list, FileListState& 
     if (!present_and_restore(kit, LAYER_LIST_SAVE)) return FileListStep::CLOSED;
     bool right = false;
     read_mouse(kit.mouse, s.x, s.y, s.left, right);
-    if (s.left && inside(s.x, s.y, CLOSE_BUTTON, s.wx, s.wy)) return FileListStep::CLOSED;
+    if (s.left && inside(s.x, s.y, LIST_CLOSE_BUTTON, s.wx, s.wy)) return FileListStep::CLOSED;
     follow_drag(s);
     draw_window(kit, s);
     return FileListStep::GOING_ON;

@@ -20,8 +20,9 @@ struct PieceCopy {
     int y = 0;
 };
 
-// Toolbar (x 1-24, y 1-198) and side panel (x 296-319, y 1-124), in the order of
-// copying: a later piece covers an earlier one where it is not colour 0.
+// The toolbar and the side panel (TOOLBAR_AREA and PANEL_AREA of
+// layout/main_screen.h), in the order of copying: a later piece covers an
+// earlier one where it is not colour 0.
 constexpr std::array<PieceCopy, 7> BUTTON_PIECES = {{
     {{0, 1, 23, 50}, 1, 1},
     {{0, 51, 23, 100}, 1, 51},

@@ -252,8 +252,8 @@ void load_document(Editor& editor) {
         editor.view.origin_x = 1.0f;
         editor.view.origin_y = 1.0f;
         shell.editor_started = true;
-        editor.ui.highlight_box = HighlightBox{};
-        editor.ui.saved_highlight_box = HighlightBox{};
+        editor.ui.highlight_box = FIRST_HIGHLIGHT;
+        editor.ui.saved_highlight_box = FIRST_HIGHLIGHT;
     }
     shell.flow = Flow::RUN;
 }

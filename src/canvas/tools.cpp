@@ -3,13 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "layout/main_screen.h"
+
 namespace {
 
-// Clicks left of this column go to the toolbar; from PANEL_LEFT on, or below
-// PANEL_ROW (in pointer rows), to the side panel and the colour strip.
-constexpr int TOOLBAR_RIGHT = 26;
-constexpr int PANEL_LEFT = 296;
-constexpr int PANEL_ROW = 160;
 constexpr float PREVIEW_PASSES = 3.0f;
 
 int start_x(const DragState& drag) {
@@ -108,8 +105,10 @@ ClickTarget route_click(DragState& drag, const Pointer& pointer, int current_too
                         int drawing_colour, ToolTarget target) {
     if (!drag.armed) return ClickTarget::NONE;
     drag.armed = false;
-    if (pointer.x < TOOLBAR_RIGHT) return ClickTarget::TOOLBAR;
-    if (pointer.x >= PANEL_LEFT || pointer.row > PANEL_ROW) return ClickTarget::PANEL;
+    // Clicks in the toolbar's region go to the toolbar; those in the side panel's
+    // region (the colour strip's rows included) to the side panel.
+    if (in_toolbar_region(pointer.x)) return ClickTarget::TOOLBAR;
+    if (in_panel_region(pointer.x, pointer.row)) return ClickTarget::PANEL;
     record_tool_use(drag, pointer, current_tool, drawing_colour, target);
     return ClickTarget::NONE;
 }

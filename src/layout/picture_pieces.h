@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "layout/rect.h"
+
 // The editor's own pictures and where their pieces lie. The start picture fills
 // its file; the button picture (layer 2) and the small pictures (layer 3) hold
 // pieces that are copied onto the screen with block_copy, colour 0 showing what
@@ -11,23 +13,16 @@ constexpr const char* START_PICTURE_FILE = "pics/tessed.bmp";
 constexpr const char* BUTTON_PICTURE_FILE = "pics/toolbarg.bmp";
 constexpr const char* SMALL_PICTURE_FILE = "pics/toolbar.bmp";
 
-// An inclusive rectangle of a picture.
-struct PieceRect {
-    int x1 = 0;
-    int y1 = 0;
-    int x2 = 0;
-    int y2 = 0;
-};
-
 // A piece and the screen position of its top-left corner.
 struct PieceCopy {
-    PieceRect source;
+    Rect source;
     int x = 0;
     int y = 0;
 };
 
-// Toolbar (x 1-24, y 1-198) and side panel (x 296-319, y 1-124), in the order of
-// copying: a later piece covers an earlier one where it is not colour 0.
+// The toolbar and the side panel (TOOLBAR_AREA and PANEL_AREA of
+// layout/main_screen.h), in the order of copying: a later piece covers an
+// earlier one where it is not colour 0.
 constexpr std::array<PieceCopy, 7> BUTTON_PIECES = {{
     {{0, 1, 23, 50}, 1, 1},
     {{0, 51, 23, 100}, 1, 51},
@@ -53,8 +48,8 @@ constexpr std::array<PieceCopy, 4> MENU_HIGHLIGHT_PIECES = {{
 
 // On layer 3: the pointer, drawn with its top-left pixel where the pointer is,
 // and the file list window's buttons.
-constexpr PieceRect POINTER_PIECE = {37, 2, 48, 20};
-constexpr PieceRect CLOSE_BUTTON_PIECE = {32, 25, 49, 38};
-constexpr PieceRect CLOSE_BUTTON_HOVER_PIECE = {32, 39, 49, 52};  // under the pointer
-constexpr PieceRect SCROLL_DOWN_PIECE = {33, 54, 45, 64};
-constexpr PieceRect SCROLL_UP_PIECE = {33, 67, 45, 78};
+constexpr Rect POINTER_PIECE = {37, 2, 48, 20};
+constexpr Rect CLOSE_BUTTON_PIECE = {32, 25, 49, 38};
+constexpr Rect CLOSE_BUTTON_HOVER_PIECE = {32, 39, 49, 52};  // under the pointer
+constexpr Rect SCROLL_DOWN_PIECE = {33, 54, 45, 64};
+constexpr Rect SCROLL_UP_PIECE = {33, 67, 45, 78};

@@ -105,6 +105,7 @@ bool present_and_restore(Kit& kit, int saved_layer) {
 }
 
 void draw_pointer_picture(Kit& kit, int x, int y) {
-    block_copy(kit.layers[LAYER_POINTER], POINTER_X1, POINTER_Y1, POINTER_X2, POINTER_Y2,
+    const Rect& piece = POINTER_PIECE;
+    block_copy(kit.layers[LAYER_POINTER], piece.x1, piece.y1, piece.x2, piece.y2,
                kit.layers[LAYER_FRAME], x, y);
 }

@@ -9,6 +9,7 @@
 
 #include "gfx/display_colours.h"
 #include "gfx/surface.h"
+#include "layout/picture_pieces.h"
 #include "layout/screen.h"
 #include "machine/display.h"
 #include "machine/input_script.h"
@@ -111,9 +112,8 @@ bool present(Kit& kit, int source);
 // the ground kept on `saved_layer`; whether the run goes on.
 bool present_and_restore(Kit& kit, int saved_layer);
 
-// The pointer picture on layer 3, (37,2)-(48,20), with its top-left at (x, y) of
+// The pointer picture (POINTER_PIECE on layer 3) with its top-left at (x, y) of
 // the frame; colour 0 around the arrow lets the frame show through.
-constexpr int POINTER_X1 = 37, POINTER_Y1 = 2, POINTER_X2 = 48, POINTER_Y2 = 20;
 void draw_pointer_picture(Kit& kit, int x, int y);
 
 // What the last frame boundary answered: true once the run is to end. For the

@@ -1,38 +1,14 @@
 #include "ui/buttons.h"
 
 #include "canvas/replay.h"
-#include "gfx/numbers.h"
+#include "layout/picture_pieces.h"
 
 namespace {
 
-// The button pictures on layer 2 and where each lands on the frame; colour 0 of
-// the pictures lets the canvas show through. The fifth copy is 27 pixels wide:
-// its last columns fall off the screen.
-struct PictureCopy {
-    int x1, y1, x2, y2;  // source rectangle on layer 2
-    int x, y;            // destination top-left on layer 1
-};
-constexpr std::array<PictureCopy, 7> BUTTON_PICTURES{{
-    {0, 1, 23, 50, 1, 1},         // toolbar y 1-50
-    {0, 51, 23, 100, 1, 51},      // toolbar y 51-100
-    {25, 1, 48, 50, 1, 100},      // toolbar y 100-149
-    {25, 51, 48, 99, 1, 150},     // toolbar y 150-198
-    {50, 1, 76, 50, 296, 1},      // side panel y 1-50
-    {50, 48, 76, 98, 296, 49},    // side panel y 49-99
-    {75, 76, 100, 99, 296, 101},  // side panel y 101-124
-}};
-
-// The drawing colour's number, over the canvas beside the pick-colour button.
-constexpr int DRAWING_COLOUR_X = 30, DRAWING_COLOUR_Y = 40;
-
 // The highlight's frame is drawn one pixel up and left of its box.
-int frame_coordinate(float value) {
-    return round_half_even(value - 1.0f);
-}
-
-void draw_highlight_frame(Surface& frame, const HighlightBox& box) {
-    const int x1 = frame_coordinate(box.x1), y1 = frame_coordinate(box.y1);
-    const int x2 = frame_coordinate(box.x2), y2 = frame_coordinate(box.y2);
+void draw_highlight_frame(Surface& frame, const Rect& box) {
+    const int x1 = box.x1 - 1, y1 = box.y1 - 1;
+    const int x2 = box.x2 - 1, y2 = box.y2 - 1;
     line_draw(frame, x1, y1, x2, y1, COLOUR_TOOL_FRAME);
     line_draw(frame, x2, y1, x2, y2, COLOUR_TOOL_FRAME);
     line_draw(frame, x2, y2, x1, y2, COLOUR_TOOL_FRAME);
@@ -42,7 +18,7 @@ void draw_highlight_frame(Surface& frame, const HighlightBox& box) {
 template <typename Button, std::size_t N>
 const Button* button_at(const std::array<Button, N>& buttons, int y) {
     for (const Button& button : buttons) {
-        if (y >= button.y_first && y <= button.y_last) return &button;
+        if (y >= button.place.y_first && y <= button.place.y_last) return &button;
     }
     return nullptr;
 }
@@ -60,8 +36,10 @@ const PanelButton* panel_button_at(int y) {
 void draw_buttons(Kit& kit, const UiState& ui) {
     Surface& frame = kit.layers[LAYER_FRAME];
     const Surface& pictures = kit.layers[LAYER_BUTTONS];
-    for (const PictureCopy& copy : BUTTON_PICTURES) {
-        block_copy(pictures, copy.x1, copy.y1, copy.x2, copy.y2, frame, copy.x, copy.y);
+    // Colour 0 of the pictures lets the canvas show through.
+    for (const PieceCopy& piece : BUTTON_PIECES) {
+        const Rect& s = piece.source;
+        block_copy(pictures, s.x1, s.y1, s.x2, s.y2, frame, piece.x, piece.y);
     }
     // The number shares its row with a notice's first line, which must stay
     // readable: while a notice shows, the number waits.
@@ -82,7 +60,7 @@ void toolbar_click(UiState& ui, EditBuffer& edit) {
         ui.current_tool = button->tool;
     }
     // The highlight stays on the clicked button, Undo's included.
-    ui.highlight_box = button->box;
+    ui.highlight_box = button->place.highlight;
     ui.saved_highlight_box = ui.highlight_box;
 }
 

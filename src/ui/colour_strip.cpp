@@ -3,23 +3,15 @@
 #include <cstddef>
 #include <optional>
 
+#include "layout/main_screen.h"
 #include "ui/screen.h"
 
 namespace {
 
-// 58 swatches a row from (25,174), 5 pixels apart, in five rows; the fifth holds
-// colours 232-255. Each swatch is a 6x6 box framed in the grid colour, so
-// neighbours share their border lines.
-constexpr int STRIP_LEFT = 25, STRIP_TOP = 174;
-constexpr int SWATCH_STEP = 5;
-constexpr int SWATCHES_PER_ROW = 58;
+// The strip's geometry is the main screen's (layout/main_screen.h): its fifth
+// row holds colours 232-255, and each swatch is framed in the grid colour.
 constexpr int COLOURS = 256;
 constexpr int LAST_COLOUR = COLOURS - 1;
-// The point two pixels left of and above the pointer decides which swatch it is over.
-constexpr int HOVER_LEAD = 2;
-// From this pointer row on (y 173) the highlight follows the swatch hovered, above
-// it the swatch selected.
-constexpr int HOVER_HIGHLIGHT_ROW = 157;
 
 SwatchCorner swatch_of(int colour) {
     return {STRIP_LEFT + SWATCH_STEP * (colour % SWATCHES_PER_ROW),

@@ -1,26 +1,15 @@
 #include "ui/save_prompt.h"
 
+#include "layout/prompt.h"
 #include "machine/keyboard.h"
 
 namespace {
 
-struct Zone {
-    int x1, x2, y1, y2;
-};
-constexpr Zone YES_ZONE{114, 153, 73, 82};
-constexpr Zone NO_ZONE{175, 206, 73, 82};
-
+// Its texts; where they and the answers' zones stand is the prompt's layout
+// (layout/prompt.h).
 constexpr const char* QUESTION = "Save changes ?";
 constexpr const char* YES_TEXT = "(Y)es";
 constexpr const char* NO_TEXT = "(N)o";
-constexpr int QUESTION_X = 70, QUESTION_Y = 70;
-constexpr int YES_X = 115, NO_X = 175, ANSWER_Y = 90;
-// The pointer picture is drawn 15 pixels lower than in the editor.
-constexpr int POINTER_DROP = 14;
-
-bool inside(const Zone& zone, int x, int y) {
-    return x >= zone.x1 && x <= zone.x2 && y >= zone.y1 && y <= zone.y2;
-}
 
 }  // namespace
 
@@ -38,14 +27,14 @@ PromptAnswer ask_save_changes(Kit& kit, const Pointer& editor_pointer) {
         } else {
             text_draw(frame, NO_TEXT, NO_X, ANSWER_Y, COLOUR_TEXT);
         }
-        if (inside(YES_ZONE, x, y)) answer = PromptAnswer::YES;
+        if (contains(YES_ZONE, x, y)) answer = PromptAnswer::YES;
         if (answer == PromptAnswer::YES)
             text_draw(frame, YES_TEXT, YES_X, ANSWER_Y, COLOUR_SELECTED);
-        if (inside(NO_ZONE, x, y)) answer = PromptAnswer::NO;
+        if (contains(NO_ZONE, x, y)) answer = PromptAnswer::NO;
         if (answer == PromptAnswer::NO) text_draw(frame, NO_TEXT, NO_X, ANSWER_Y, COLOUR_SELECTED);
 
         read_mouse(kit.mouse, x, y, left, right);
-        if (left && (inside(YES_ZONE, x, y) || inside(NO_ZONE, x, y))) break;
+        if (left && (contains(YES_ZONE, x, y) || contains(NO_ZONE, x, y))) break;
 
         const std::string key = read_key(kit.keyboard);
         const int code = key_code(key);
@@ -63,7 +52,7 @@ PromptAnswer ask_save_changes(Kit& kit, const Pointer& editor_pointer) {
             read_key(kit.keyboard);  // the key after Escape is dropped too
             break;
         }
-        draw_pointer_picture(kit, x, y + POINTER_DROP);
+        draw_pointer_picture(kit, x, y + PROMPT_POINTER_DROP);
         if (!present_and_restore(kit, LAYER_DIALOG_SAVE)) {
             answer = PromptAnswer::CANCELLED;
             break;

@@ -4,15 +4,15 @@
 
 #include "canvas/tools.h"
 #include "document/document.h"
+#include "layout/main_screen.h"
 #include "machine/kit.h"
 #include "widgets/notice.h"
 
 // The main screen: status strip, toolbar, side panel, colour strip and the
 // editor's own pointer, drawn over the canvas in every frame.
 
-struct HighlightBox {
-    float x1 = 2, y1 = 77, x2 = 25, y2 = 99;  // the line tool's button
-};
+// The editor begins with the line tool, its button highlighted.
+constexpr Rect FIRST_HIGHLIGHT = TOOLBAR_BUTTON_PLACES[LINE_BUTTON].highlight;
 
 struct SwatchCorner {
     int x = 0;
@@ -23,8 +23,8 @@ struct SwatchCorner {
 struct UiState {
     Pointer pointer;  // read by poll_pointer at the start of each pass
     int current_tool = TOOL_LINE;
-    HighlightBox highlight_box;        // follows the pointer over the buttons
-    HighlightBox saved_highlight_box;  // the last clicked toolbar button
+    Rect highlight_box = FIRST_HIGHLIGHT;        // follows the pointer over the buttons
+    Rect saved_highlight_box = FIRST_HIGHLIGHT;  // the last clicked toolbar button
     int selected_colour = 15;
     SwatchCorner selected_swatch{100, 174};
     SwatchCorner hovered_swatch{0, 0};

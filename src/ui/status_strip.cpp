@@ -1,43 +1,13 @@
 #include <array>
 #include <string>
 
+#include "layout/main_screen.h"
 #include "ui/screen.h"
 #include "ui/tips.h"
 
 namespace {
 
-// The three regions, tested in this order; more than one may hold, and a later
-// one overrides the tip, the highlight and the mouse range an earlier one set.
-// Each keeps the pointer to a range in screen pixels.
-struct MouseRange {
-    int x_min, y_min, x_max, y_max;
-};
-// Over the canvas the pointer cannot rise into the status strip nor go far onto
-// the toolbar; x 25 is already the toolbar's, whose range frees it to the left.
-constexpr MouseRange CANVAS_RANGE{25, 20, 320, 200};
-// Over the side panel or the colour strip it may go up to y 2.
-constexpr MouseRange PANEL_RANGE{25, 2, 320, 200};
-// Over the toolbar it stays within x 2-27; at x 26 and 27 the canvas rule of the
-// next frame frees it to the right.
-constexpr MouseRange TOOLBAR_RANGE{2, 2, 27, 200};
-
-bool over_canvas(const Pointer& p) {
-    return p.x > 25 && p.x < 296;
-}
-bool over_panel_or_strip(const Pointer& p) {
-    return p.x > 295 || p.row > 160;
-}
-bool over_toolbar(const Pointer& p) {
-    return p.x < 26;
-}
-
 constexpr const char* TOOLBAR_TIP = "help";
-
-// The lines that close the status strip below and the colour strip above.
-struct Separator {
-    int x1, y1, x2, y2;
-};
-constexpr std::array<Separator, 2> SEPARATORS{{{0, 16, 320, 16}, {0, 174, 320, 174}}};
 
 // Each text by the top-left corner of its first character cell.
 struct TextPlace {
@@ -59,25 +29,27 @@ void draw(Surface& frame, const std::string& text, const TextPlace& at) {
     text_draw(frame, text, at.x, at.y, at.colour);
 }
 
-void confine(Kit& kit, const MouseRange& range) {
-    set_mouse_range(kit.mouse, range.x_min, range.y_min, range.x_max, range.y_max);
+void confine(Kit& kit, const Rect& range) {
+    set_mouse_range(kit.mouse, range.x1, range.y1, range.x2, range.y2);
 }
 
+// The three regions, tested in this order; more than one may hold, and a later
+// one overrides the tip, the highlight and the mouse range an earlier one set.
 void apply_region_rules(Kit& kit, UiState& ui) {
     const Pointer& pointer = ui.pointer;
-    if (over_canvas(pointer)) {
+    if (in_canvas_columns(pointer.x)) {
         ui.tip_text.clear();
-        confine(kit, CANVAS_RANGE);
+        confine(kit, CANVAS_POINTER_RANGE);
         restore_highlight(ui);
     }
-    if (over_panel_or_strip(pointer)) {
+    if (in_panel_region(pointer.x, pointer.row)) {
         ui.tip_text.clear();
-        confine(kit, PANEL_RANGE);
+        confine(kit, PANEL_POINTER_RANGE);
         panel_tips(ui);
     }
-    if (over_toolbar(pointer)) {
+    if (in_toolbar_region(pointer.x)) {
         ui.tip_text = TOOLBAR_TIP;
-        confine(kit, TOOLBAR_RANGE);
+        confine(kit, TOOLBAR_POINTER_RANGE);
         toolbar_tips(ui);
     }
 }
@@ -87,7 +59,7 @@ void apply_region_rules(Kit& kit, UiState& ui) {
 void draw_status_strip(Kit& kit, UiState& ui, const Document& document) {
     apply_region_rules(kit, ui);
     Surface& frame = kit.layers[LAYER_FRAME];
-    for (const Separator& line : SEPARATORS) {
+    for (const Rect& line : STRIP_SEPARATORS) {
         line_draw(frame, line.x1, line.y1, line.x2, line.y2, COLOUR_SEPARATOR);
     }
     const Pointer& pointer = ui.pointer;

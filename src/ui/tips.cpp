@@ -9,7 +9,7 @@ void toolbar_tips(UiState& ui) {
     const ToolbarButton* button = toolbar_button_at(ui.pointer.y);
     if (button == nullptr) return;
     ui.tip_text = button->tip;
-    ui.highlight_box = button->box;
+    ui.highlight_box = button->place.highlight;
 }
 
 void panel_tips(UiState& ui) {
@@ -20,7 +20,7 @@ void panel_tips(UiState& ui) {
         return;
     }
     ui.tip_text = button->tip;
-    ui.highlight_box = button->box;
+    ui.highlight_box = button->place.highlight;
 }
 
 void restore_highlight(UiState& ui) {

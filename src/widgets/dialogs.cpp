@@ -34,17 +34,17 @@ std::string after_blank(std::string_view text) {
     return line;
 }
 
-void fill(Surface& frame, std::initializer_list<PanelBox> boxes, int colour) {
-    for (const PanelBox& b : boxes) box_draw(frame, b.x1, b.y1, b.x2, b.y2, colour);
+void fill(Surface& frame, std::initializer_list<Rect> boxes, int colour) {
+    for (const Rect& b : boxes) box_draw(frame, b.x1, b.y1, b.x2, b.y2, colour);
 }
 
 }  // namespace
 
-void draw_panel_inner(Surface& frame, std::initializer_list<PanelBox> boxes) {
+void draw_panel_inner(Surface& frame, std::initializer_list<Rect> boxes) {
     fill(frame, boxes, COLOUR_PANEL);
 }
 
-void draw_panel_borders(Surface& frame, std::initializer_list<PanelBox> boxes) {
+void draw_panel_borders(Surface& frame, std::initializer_list<Rect> boxes) {
     fill(frame, boxes, COLOUR_PANEL_BORDER);
 }
 

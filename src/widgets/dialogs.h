@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "layout/rect.h"
 #include "machine/kit.h"
 
 // The start menu's small dialogs. Each is a panel on layer 1: inner rectangles
 // in the panel colour framed by 6-pixel strips in the border colour.
 
-struct PanelBox {
-    int x1, y1, x2, y2;  // inclusive corners
-};
-void draw_panel_inner(Surface& frame, std::initializer_list<PanelBox> boxes);
-void draw_panel_borders(Surface& frame, std::initializer_list<PanelBox> boxes);
+void draw_panel_inner(Surface& frame, std::initializer_list<Rect> boxes);
+void draw_panel_borders(Surface& frame, std::initializer_list<Rect> boxes);
 
 // The file name a typed entry gives: blanks trimmed at both ends, cut at the
 // first point of its last part (so that "../wall" still names a file in the

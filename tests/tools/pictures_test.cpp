@@ -57,7 +57,7 @@ DisplayColours default_colours() {
 template <typename Pieces>
 Surface composed(Surface screen, const Surface& picture, const Pieces& pieces) {
     for (const PieceCopy& piece : pieces) {
-        const PieceRect& s = piece.source;
+        const Rect& s = piece.source;
         block_copy(picture, s.x1, s.y1, s.x2, s.y2, screen, piece.x, piece.y);
     }
     return screen;
@@ -212,7 +212,7 @@ TEST(ShippedPictures, TheMenuPiecesKeepTheirColoursInTheStartPicturesPalette) {
     const Shipped& p = shipped();
     const DisplayColours defaults = default_colours();
     std::set<int> used;
-    const auto note_colours = [&](const PieceRect& s) {
+    const auto note_colours = [&](const Rect& s) {
         for (int y = s.y1; y <= s.y2; ++y) {
             for (int x = s.x1; x <= s.x2; ++x) used.insert(pixel_get(p.buttons, x, y));
         }
@@ -233,7 +233,7 @@ TEST(ShippedPictures, TheMenuPiecesKeepTheirColoursInTheStartPicturesPalette) {
 
 TEST(ShippedPictures, ThePointerIsAnArrowWhoseTipIsItsTopLeftPixel) {
     const Surface& small = shipped().small;
-    const PieceRect& r = POINTER_PIECE;
+    const Rect& r = POINTER_PIECE;
     EXPECT_NE(pixel_get(small, r.x1, r.y1), 0);
     for (int x = r.x1 + 1; x <= r.x2; ++x) EXPECT_EQ(pixel_get(small, x, r.y1), 0) << x;
     EXPECT_EQ(pixel_get(small, r.x2, r.y1), 0);
@@ -258,27 +258,24 @@ TEST(ShippedPictures, ThePointerIsAnArrowWhoseTipIsItsTopLeftPixel) {
 
 TEST(ShippedPictures, TheSmallPicturesStayInsideTheirPieces) {
     const Surface& small = shipped().small;
-    const PieceRect pieces[] = {POINTER_PIECE, CLOSE_BUTTON_PIECE, CLOSE_BUTTON_HOVER_PIECE,
-                                SCROLL_DOWN_PIECE, SCROLL_UP_PIECE};
-    const auto inside = [](const PieceRect& r, int x, int y) {
-        return x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2;
-    };
+    const Rect pieces[] = {POINTER_PIECE, CLOSE_BUTTON_PIECE, CLOSE_BUTTON_HOVER_PIECE,
+                           SCROLL_DOWN_PIECE, SCROLL_UP_PIECE};
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
         for (int x = 0; x < SCREEN_WIDTH; ++x) {
             if (pixel_get(small, x, y) == 0) continue;
             bool in_a_piece = false;
-            for (const PieceRect& r : pieces) in_a_piece = in_a_piece || inside(r, x, y);
+            for (const Rect& r : pieces) in_a_piece = in_a_piece || contains(r, x, y);
             ASSERT_TRUE(in_a_piece) << x << "," << y;
         }
     }
-    const auto look = [&](const PieceRect& r) {
+    const auto look = [&](const Rect& r) {
         std::vector<uint8_t> pixels;
         for (int y = r.y1; y <= r.y2; ++y) {
             for (int x = r.x1; x <= r.x2; ++x) pixels.push_back(pixel_get(small, x, y));
         }
         return pixels;
     };
-    for (const PieceRect& r : pieces) {
+    for (const Rect& r : pieces) {
         const std::vector<uint8_t> pixels = look(r);
         EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](uint8_t c) { return c != 0; }),
                   40);

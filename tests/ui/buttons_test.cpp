@@ -64,7 +64,7 @@ TEST(Buttons, AtStartTheLineButtonIsFramedAndColour15sSwatchHighlighted) {
 struct ButtonCase {
     int y;
     int tool;
-    HighlightBox box;
+    Rect box;
 };
 
 // Each button from its first reachable row to its last; below y 176 the toolbar

@@ -44,7 +44,7 @@ TEST(SavePrompt, DrawsTheAnswersInPlaceAndThePointerFifteenRowsLower) {
     CanvasHarness h;
     Kit& kit = h.editor.kit;
     // A pointer picture whose top-left pixel is known.
-    pixel_put(kit.layers[LAYER_POINTER], POINTER_X1, POINTER_Y1, 200);
+    pixel_put(kit.layers[LAYER_POINTER], POINTER_PIECE.x1, POINTER_PIECE.y1, 200);
     mouse_move_to(kit.mouse, 2 * 60, 120);
     // Two frames: one presented with the mouse read, then Enter.
     kit.script = parse_input_script("frames 1\nkey Enter\nframes 5\n", "prompt.script").player;

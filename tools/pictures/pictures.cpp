@@ -17,7 +17,7 @@ void map_back(SourceMap& map, const Surface& screen, const std::vector<PieceCopy
               const std::string& what) {
     std::vector<bool> shown(screen.pixels.size(), false);
     for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
-        const PieceRect& s = piece->source;
+        const Rect& s = piece->source;
         for (int sy = s.y1; sy <= s.y2; ++sy) {
             for (int sx = s.x1; sx <= s.x2; ++sx) {
                 const int x = piece->x + sx - s.x1;
@@ -66,7 +66,7 @@ Surface compose(const Surface& below, const Surface& picture,
                 const std::vector<PieceCopy>& pieces) {
     Surface screen = below;
     for (const PieceCopy& piece : pieces) {
-        const PieceRect& s = piece.source;
+        const Rect& s = piece.source;
         block_copy(picture, s.x1, s.y1, s.x2, s.y2, screen, piece.x, piece.y);
     }
     return screen;

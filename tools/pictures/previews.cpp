@@ -7,6 +7,8 @@
 #include "art.h"
 #include "files/png.h"
 #include "icons.h"
+#include "layout/file_list.h"
+#include "layout/main_screen.h"
 #include "screens.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +27,7 @@ Surface enlarged(const Surface& surface, int scale) {
 }
 
 void draw_pointer_at(Surface& screen, const Surface& small, int x, int y) {
-    const PieceRect& p = POINTER_PIECE;
+    const Rect& p = POINTER_PIECE;
     block_copy(small, p.x1, p.y1, p.x2, p.y2, screen, x, y);
 }
 
@@ -37,8 +39,8 @@ Surface editor_preview(const Pictures& made) {
             pixel_put(screen, x, y, 32 + ((x / 7 + y / 5) % 216));
         }
     }
-    line_draw(screen, 0, 16, 319, 16, 4);
-    line_draw(screen, 0, 174, 319, 174, 4);
+    for (const Rect& line : STRIP_SEPARATORS)
+        line_draw(screen, line.x1, line.y1, line.x2, line.y2, 4);
     screen = compose(screen, made.buttons, pieces_of(BUTTON_PIECES));
     frame_box(screen, 1, 76, 24, 98, 14);     // the highlight on the line button
     frame_box(screen, 296, 26, 319, 50, 14);  // and one hovered on the side panel
@@ -56,30 +58,29 @@ Surface menu_preview(const Pictures& made, int item) {
 // The file list window as the chooser draws it, with its close button hovered.
 Surface list_preview(const Pictures& made) {
     Surface screen = compose(made.start, made.buttons, pieces_of(MENU_PIECES));
-    box_draw(screen, 50, 115, 160, 192, NAVY);
-    box_draw(screen, 44, 115, 49, 192, WINDOW_FRAME);
-    box_draw(screen, 155, 115, 160, 192, WINDOW_FRAME);
-    box_draw(screen, 44, 101, 160, 114, WINDOW_FRAME);
-    box_draw(screen, 44, 192, 160, 197, WINDOW_FRAME);
-    const PieceRect& c = CLOSE_BUTTON_HOVER_PIECE;
-    block_copy(made.small, c.x1, c.y1, c.x2, c.y2, screen, 143, 101);
-    const PieceRect& d = SCROLL_DOWN_PIECE;
-    block_copy(made.small, d.x1, d.y1, d.x2, d.y2, screen, 144, 181);
-    const PieceRect& u = SCROLL_UP_PIECE;
-    block_copy(made.small, u.x1, u.y1, u.x2, u.y2, screen, 144, 115);
-    line_draw(screen, 144, 114, 144, 185, WINDOW_FRAME);
-    line_draw(screen, 155, 114, 155, 185, WINDOW_FRAME);
+    const auto fill = [&](const Rect& r, int colour) {
+        box_draw(screen, r.x1, r.y1, r.x2, r.y2, colour);
+    };
+    fill(LIST_BODY, NAVY);
+    for (const Rect& r : {LIST_LEFT_FRAME, LIST_RIGHT_FRAME, LIST_TITLE_BAR, LIST_BOTTOM_FRAME}) {
+        fill(r, WINDOW_FRAME);
+    }
+    screen = compose(screen, made.small,
+                     {LIST_CLOSE_HOVER_PICTURE, LIST_SCROLL_DOWN_PICTURE, LIST_SCROLL_UP_PICTURE});
+    for (const Rect& e : LIST_SCROLL_BAR_EDGES)
+        line_draw(screen, e.x1, e.y1, e.x2, e.y2, WINDOW_FRAME);
     const std::array<const char*, 8> names = {"CASTLE.TEX", "DOOR.TEX", "FLOOR.TEX", "ROOF.TEX",
                                               "STONE.TEX",  "WALL.TEX", "WATER.TEX", "WOOD.TEX"};
     for (int i = 0; i < 8; ++i) {
-        text_draw(screen, names[i], 50, 115 + 10 * i, i == 2 ? LIST_SELECTION : 75);
+        text_draw(screen, names[i], LIST_ROW_X, LIST_ROW_Y + LIST_ROW_HEIGHT * i,
+                  i == 2 ? LIST_SELECTION : 75);
     }
     draw_pointer_at(screen, made.small, 100, 150);
     return screen;
 }
 
 // The rectangle of the screen, to look at closely.
-Surface cut(const Surface& screen, const PieceRect& r) {
+Surface cut(const Surface& screen, const Rect& r) {
     Surface part = make_surface(r.x2 - r.x1 + 1, r.y2 - r.y1 + 1);
     for (int y = 0; y < part.height; ++y) {
         for (int x = 0; x < part.width; ++x) {

@@ -5,6 +5,7 @@
 
 #include "art.h"
 #include "icons.h"
+#include "layout/main_screen.h"
 #include "layout/picture_pieces.h"
 
 namespace {
@@ -12,14 +13,7 @@ namespace {
 constexpr int LIGHT_EDGE = GREY_56;
 constexpr int DARK_EDGE = DARK_GREY;
 
-constexpr int TOOLBAR_LEFT = 1;
-constexpr int TOOLBAR_RIGHT = 24;
-constexpr int TOOLBAR_BOTTOM = 198;
 constexpr int TOOLBAR_ICON_X = 5;
-
-constexpr int PANEL_LEFT = 296;
-constexpr int PANEL_RIGHT = 319;
-constexpr int PANEL_BOTTOM = 124;
 constexpr int PANEL_ICON_X = 300;  // a click acts only from x 298 on
 // No piece covers this row of the side panel: there the frame shows through.
 constexpr int PANEL_GAP_ROW = 100;
@@ -44,7 +38,7 @@ void raised_cell(Surface& screen, int x1, int y1, int x2, int y2) {
 }
 
 void draw_pointer(Surface& layer) {
-    const PieceRect& p = POINTER_PIECE;
+    const Rect& p = POINTER_PIECE;
     paint_art(layer, p.x1, p.y1,
               {
                   "k...........", "kk..........", "kwk.........", "kwwk........", "kwwwk.......",
@@ -54,7 +48,7 @@ void draw_pointer(Surface& layer) {
               });
 }
 
-void draw_close_button(Surface& layer, const PieceRect& p, bool hovered) {
+void draw_close_button(Surface& layer, const Rect& p, bool hovered) {
     // Inside the title bar's right end, one pixel in on every side.
     const int x1 = p.x1 + 1;
     const int y1 = p.y1 + 1;
@@ -80,7 +74,7 @@ void draw_close_button(Surface& layer, const PieceRect& p, bool hovered) {
 // The window's scroll bar edges (x 144 and 155) are drawn over these buttons, and
 // their last column lies on the window's right frame: those columns are drawn in
 // the frame's own colour.
-void draw_scroll_button(Surface& layer, const PieceRect& p, bool up) {
+void draw_scroll_button(Surface& layer, const Rect& p, bool up) {
     box_draw(layer, p.x1 + 1, p.y1, p.x2 - 2, p.y2, GREY_36);
     line_draw(layer, p.x1 + 1, p.y1, p.x2 - 2, p.y1, GREY_50);
     line_draw(layer, p.x1 + 1, p.y2, p.x2 - 2, p.y2, GREY_20);
@@ -154,34 +148,42 @@ void draw_texture_tile(Surface& picture, int x, int y, int kind, int shade) {
 
 }  // namespace
 
-// Top to bottom. The yellow highlight of button i is drawn one pixel up and left
-// of its box (2,2)-(25,25), (2,27)-(25,50), ...: it drifts a row further down
-// with every button, so each icon sits in its click rows and inside that frame.
+// Top to bottom. The highlight of each button is drawn one pixel up and left of
+// its box, and drifts a row further down with every button, so each icon sits in
+// its click rows and inside that frame.
 const std::array<Button, 8> TOOLBAR_BUTTONS = {{
-    {1, 24, 5, icon_undo},
-    {25, 48, 30, icon_pipette},
-    {49, 72, 54, icon_pencil},
-    {73, 96, 79, icon_line},
-    {97, 120, 103, icon_bucket},
-    {121, 144, 127, icon_rectangle},
-    {145, 168, 152, icon_square},
-    {169, 192, 176, icon_circle},
+    {TOOLBAR_BUTTON_PLACES[0], 5, icon_undo},
+    {TOOLBAR_BUTTON_PLACES[1], 30, icon_pipette},
+    {TOOLBAR_BUTTON_PLACES[2], 54, icon_pencil},
+    {TOOLBAR_BUTTON_PLACES[3], 79, icon_line},
+    {TOOLBAR_BUTTON_PLACES[4], 103, icon_bucket},
+    {TOOLBAR_BUTTON_PLACES[5], 127, icon_rectangle},
+    {TOOLBAR_BUTTON_PLACES[6], 152, icon_square},
+    {TOOLBAR_BUTTON_PLACES[7], 176, icon_circle},
 }};
 
 const std::array<Button, 5> PANEL_BUTTONS = {{
-    {1, 24, 5, icon_new},
-    {25, 49, 30, icon_next},
-    {50, 74, 56, icon_previous},
-    {75, 98, 80, icon_save},
-    {99, 123, 104, icon_load},
+    {PANEL_BUTTON_PLACES[0], 5, icon_new},
+    {PANEL_BUTTON_PLACES[1], 30, icon_next},
+    {PANEL_BUTTON_PLACES[2], 56, icon_previous},
+    {PANEL_BUTTON_PLACES[3], 80, icon_save},
+    {PANEL_BUTTON_PLACES[4], 104, icon_load},
 }};
+
+// A button's cell: its click rows, within the area of its bar (the side panel's
+// first row of clicks reaches above the panel).
+void raised_button(Surface& screen, const Rect& area, const Button& button) {
+    raised_cell(screen, area.x1, std::max(button.place.y_first, area.y1), area.x2,
+                button.place.y_last);
+}
 
 // The toolbar's right column stays the face colour: its row 99 shares its source
 // pixels with the start menu's top edge, which is drawn in that colour.
 void draw_toolbar(Surface& screen) {
-    box_draw(screen, TOOLBAR_LEFT, 1, TOOLBAR_RIGHT, TOOLBAR_BOTTOM, FACE);
+    const Rect& area = TOOLBAR_AREA;
+    box_draw(screen, area.x1, area.y1, area.x2, area.y2, FACE);
     for (const Button& button : TOOLBAR_BUTTONS) {
-        raised_cell(screen, TOOLBAR_LEFT, button.top, TOOLBAR_RIGHT, button.bottom);
+        raised_button(screen, area, button);
         put_icon(screen, button.icon(), TOOLBAR_ICON_X, button.icon_y);
     }
 }
@@ -189,18 +191,20 @@ void draw_toolbar(Surface& screen) {
 // Rows 48 and 49 come from one source row (the second block starts one row higher
 // in the picture than on the screen), so the Next button ends in two dark rows.
 void draw_side_panel(Surface& screen) {
-    box_draw(screen, PANEL_LEFT, 1, PANEL_RIGHT, PANEL_BOTTOM, FACE);
+    const Rect& area = PANEL_AREA;
+    box_draw(screen, area.x1, area.y1, area.x2, area.y2, FACE);
     for (const Button& button : PANEL_BUTTONS) {
-        raised_cell(screen, PANEL_LEFT, button.top, PANEL_RIGHT, button.bottom);
-        line_draw(screen, PANEL_RIGHT, button.top + 1, PANEL_RIGHT, button.bottom, DARK_EDGE);
+        raised_button(screen, area, button);
+        const int top = std::max(button.place.y_first, area.y1);
+        line_draw(screen, area.x2, top + 1, area.x2, button.place.y_last, DARK_EDGE);
         put_icon(screen, button.icon(), PANEL_ICON_X, button.icon_y);
     }
-    line_draw(screen, PANEL_LEFT, 48, PANEL_RIGHT, 48, DARK_EDGE);
+    line_draw(screen, area.x1, 48, area.x2, 48, DARK_EDGE);
     // Around the uncovered row a dark groove, so that the frame showing there reads
     // as part of the gap between Save and Load.
-    line_draw(screen, PANEL_LEFT, PANEL_GAP_ROW - 1, PANEL_RIGHT, PANEL_GAP_ROW - 1, DARK_EDGE);
-    line_draw(screen, PANEL_LEFT, PANEL_GAP_ROW, PANEL_RIGHT, PANEL_GAP_ROW, 0);
-    line_draw(screen, PANEL_LEFT, PANEL_GAP_ROW + 1, PANEL_RIGHT, PANEL_GAP_ROW + 1, LIGHT_EDGE);
+    line_draw(screen, area.x1, PANEL_GAP_ROW - 1, area.x2, PANEL_GAP_ROW - 1, DARK_EDGE);
+    line_draw(screen, area.x1, PANEL_GAP_ROW, area.x2, PANEL_GAP_ROW, 0);
+    line_draw(screen, area.x1, PANEL_GAP_ROW + 1, area.x2, PANEL_GAP_ROW + 1, LIGHT_EDGE);
 }
 
 // The labels sit inside both the item's pointer rows (113-122, 130-137, 146-153,

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "layout/main_screen.h"
 #include "machine/kit.h"
 
 // The pieces of the pictures drawn where they appear on the screen: the toolbar
@@ -9,9 +10,8 @@
 // the start picture.
 
 struct Button {
-    int top;     // first row a click reaches
-    int bottom;  // last row a click reaches
-    int icon_y;  // the icon's top row: inside the click rows and the highlight box
+    ButtonPlace place;  // the rows a click reaches and the highlight's box
+    int icon_y;         // the icon's top row: inside the click rows and the highlight box
     Surface (*icon)();
 };
 

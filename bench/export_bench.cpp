@@ -75,16 +75,15 @@ BENCHMARK(BM_RenderEveryTile)->Arg(100)->Arg(1150)->Unit(benchmark::kMillisecond
 
 void BM_RenderAndEncodeEveryTile(benchmark::State& state) {
     const Sample& s = sample(static_cast<int>(state.range(0)));
-    std::string png;
     double png_bytes = 0;
     double pixels = 0;
     for (auto _ : state) {
         png_bytes = pixels = 0;
         for (const StoredTile& tile : s.tiles) {
             const Surface picture = render_tile(tile.actions, tile_canvas(tile.actions));
-            encode_indexed_png(picture, s.source.colours, {}, png);
-            benchmark::DoNotOptimize(png.data());
-            png_bytes += static_cast<double>(png.size());
+            const PngEncoding png = encode_indexed_png(picture, s.source.colours, {});
+            benchmark::DoNotOptimize(png.bytes.data());
+            png_bytes += static_cast<double>(png.bytes.size());
             pixels += static_cast<double>(picture.pixels.size());
         }
     }

@@ -1,5 +1,6 @@
 #include "app/frame.h"
 
+#include "app/documents.h"
 #include "app/editor.h"
 #include "app/shell.h"
 #include "canvas/replay.h"

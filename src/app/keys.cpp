@@ -1,5 +1,6 @@
 #include "app/keys.h"
 
+#include "app/documents.h"
 #include "app/editor.h"
 #include "canvas/replay.h"
 #include "machine/keyboard.h"

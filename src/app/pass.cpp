@@ -1,5 +1,6 @@
 #include "app/pass.h"
 
+#include "app/documents.h"
 #include "app/editor.h"
 #include "app/keys.h"
 #include "canvas/replay.h"

@@ -7,8 +7,9 @@
 
 struct Editor;
 
-// The program's spine: start-up, the main loop, saving and shutting down.
-// Each operation returns; what comes next is said by editor.shell.flow.
+// The program's spine: start-up, the main loop and the end of the run. Loading
+// and saving documents is in app/documents.h. Each operation returns; what
+// comes next is said by editor.shell.flow.
 
 // How the shell goes on after the operation in progress returns. Ending the
 // program, loading another document and abandoning a pass all return to the
@@ -57,22 +58,18 @@ void report(const std::string& message);
 // its script; returns the exit status.
 int run_editor(Editor& editor, const std::optional<std::string>& texture_argument);
 
+// Checks the command line's texture file (apply_command_line), opens the screen
+// and asks the main loop to load the document; when either fails the run ends
+// with status 1, the reason said.
 void start_up(Editor& editor, const std::optional<std::string>& texture_argument);
 // Makes the argument's folder the current directory and returns the texture
 // file's name in it; nothing (the reason said) when the folder cannot be entered
 // or the name can never be a texture file.
 std::optional<std::string> apply_command_line(const std::string& argument);
-void load_document(Editor& editor);
-void create_document(Editor& editor);
-void switch_document(Editor& editor);
+// Runs passes, loads and the end of the run, as editor.shell.flow says, until
+// the flow is END; a pass that shows no frame still passes the frame boundary.
 void main_loop(Editor& editor);
-// "Save changes ?": with yes the tile is committed, the texture file written and
-// the run ended; with no the run ends with nothing written; Escape returns to
-// the editor. A write that fails keeps the editor open with the document.
-void save_and_quit(Editor& editor);
-// Commits the tile and writes the texture file without asking; the editor goes
-// on. True when the file was written.
-bool save_document(Editor& editor);
+// Closes the screen and ends the run with the status.
 void shut_down(Editor& editor, int status);
 // The frame boundary said the run is over (the script ended, a shot could not
 // be written, a signal arrived): it ends at once, as after "no" in the save

@@ -20,6 +20,25 @@ std::size_t position_of(const ActionStream& stream, std::size_t from, float valu
     return static_cast<std::size_t>(it - stream.begin());
 }
 
+// The run of a stored tile after its index: its actions, six numbers each up to
+// the box marker, and where the tile ends (the next tile header or the end
+// marker, or the stream's end). An index position past the stream has none.
+struct TileRun {
+    std::span<const float> actions;
+    std::size_t end = 0;
+};
+TileRun tile_run(const ActionStream& stream, std::size_t index_position) {
+    TileRun run;
+    run.end = index_position + 1;
+    while (run.end < stream.size() && !is_header_or_end(stream[run.end])) ++run.end;
+    if (index_position >= stream.size()) return run;
+    const std::size_t first = index_position + 1;
+    std::size_t q = first;
+    while (q + 5 < run.end && stream[q] != BOX_MARKER) q += 6;
+    run.actions = std::span<const float>(stream).subspan(first, q - first);
+    return run;
+}
+
 std::array<std::vector<float>*, 6> columns(EditBuffer& edit) {
     return {&edit.x1, &edit.y1, &edit.x2, &edit.y2, &edit.colour, &edit.kind};
 }
@@ -86,24 +105,51 @@ std::size_t find_tile(const ActionStream& stream, int index) {
     return stream.size();
 }
 
+std::vector<StoredTile> stored_tiles(const ActionStream& stream,
+                                     const std::vector<std::string>& names) {
+    const std::size_t size = stream.size();
+    std::vector<StoredTile> tiles;
+    std::size_t p = 0;
+    while (p < size && stream[p] != END_MARKER) {
+        if (stream[p] != TILE_HEADER || p + 1 >= size) {
+            ++p;  // the reader's stream never holds a stray number; step over one all the same
+            continue;
+        }
+        StoredTile tile;
+        tile.index = round_half_even(stream[p + 1]);
+        if (tile.index >= 0 && static_cast<std::size_t>(tile.index) < names.size()) {
+            tile.name = names[static_cast<std::size_t>(tile.index)];
+        }
+        tile.actions = tile_run(stream, p + 1).actions;
+        std::size_t q = p + 2 + tile.actions.size();
+        if (q + 5 <= size && stream[q] == BOX_MARKER) {
+            tile.box = Box{round_half_even(stream[q + 1]), round_half_even(stream[q + 2]),
+                           round_half_even(stream[q + 3]), round_half_even(stream[q + 4])};
+            q += 5;
+        }
+        tiles.push_back(tile);
+        p = q;
+    }
+    return tiles;
+}
+
 void open_tile(Document& document, int index) {
     const ActionStream& stream = document.stream;
     const std::size_t p = find_tile(stream, index);
-    std::size_t end = p + 1;
-    while (end < stream.size() && !is_header_or_end(stream[end])) ++end;
+    const TileRun run = tile_run(stream, p);
+    const std::size_t end = run.end;
     const std::size_t m = end > p ? end - p : 0;
     const std::size_t room = static_cast<std::size_t>(round_half_even(m / 6.0f)) + 1000;
     EditBuffer& edit = document.edit;
     reset_edit_buffer(edit, room);
     for (auto* column : columns(edit)) column->clear();
-    // Actions run from the element after the index up to the box marker.
-    for (std::size_t q = p + 1; q + 5 < end && stream[q] != BOX_MARKER; q += 6) {
-        edit.x1.push_back(stream[q]);
-        edit.y1.push_back(stream[q + 1]);
-        edit.x2.push_back(stream[q + 2]);
-        edit.y2.push_back(stream[q + 3]);
-        edit.colour.push_back(stream[q + 4]);
-        edit.kind.push_back(stream[q + 5]);
+    for (std::size_t q = 0; q + 5 < run.actions.size(); q += 6) {
+        edit.x1.push_back(run.actions[q]);
+        edit.y1.push_back(run.actions[q + 1]);
+        edit.x2.push_back(run.actions[q + 2]);
+        edit.y2.push_back(run.actions[q + 3]);
+        edit.colour.push_back(run.actions[q + 4]);
+        edit.kind.push_back(run.actions[q + 5]);
     }
     edit.action_count = static_cast<int>(edit.x1.size());
     for (auto* column : columns(edit)) column->push_back(0.0f);

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The document in memory. A texture file is one flat sequence of
@@ -88,6 +90,18 @@ const std::string& tile_name(const Document& document, int index);
 // Position of the element that holds index i right after a tile header;
 // stream.size() when no such tile is stored.
 std::size_t find_tile(const ActionStream& stream, int index);
+// One stored tile, seen in a stream.
+struct StoredTile {
+    int index = 0;
+    std::string_view name;           // names[index]; empty when the names do not hold it
+    std::span<const float> actions;  // six numbers an action, as stored
+    Box box;                         // the box record
+};
+// The stored tiles in stream order; they look into the stream and the names,
+// which must outlive them.
+std::vector<StoredTile> stored_tiles(const ActionStream& stream,
+                                     const std::vector<std::string>& names);
+
 // Makes stored tile i the tile in the EditBuffer.
 void open_tile(Document& document, int index);
 // Makes a new empty tile named "untitled" the tile in the EditBuffer.

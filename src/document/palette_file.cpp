@@ -61,9 +61,9 @@ PaletteLoad load_default_palette(const fs::path& data_directory) {
     PaletteTable palette;
     palette.reserve(4 * DEFAULT_ENTRIES + 1);
     for (int i = 0; i < 4 * DEFAULT_ENTRIES; ++i) {
-        float value = 0.0f;
-        std::string error;
-        if (!expect_number(reader, value, 0, "", error)) {
+        NumberRead number = expect_number(reader, 0, "");
+        if (!number.ok) {
+            std::string& error = number.error;
             // At the end of the text the message says how many entries there were.
             if (at_end(reader)) {
                 error.append("the file ends after " + std::to_string(i / 4) + " of its " +
@@ -72,7 +72,7 @@ PaletteLoad load_default_palette(const fs::path& data_directory) {
             load.error = text.name + ": " + error;
             return load;
         }
-        palette.push_back(value);
+        palette.push_back(number.value);
     }
     palette.push_back(TILE_HEADER);
     load.ok = true;

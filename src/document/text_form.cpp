@@ -301,9 +301,11 @@ int end_line(const TextReader& reader) {
     return ends_with_line_end ? lines - 1 : lines;
 }
 
-bool expect_number(TextReader& reader, float& value, int ends_line, std::string_view ends_inside,
-                   std::string& error) {
-    if (read_number(reader, value)) return true;
+NumberRead expect_number(TextReader& reader, int ends_line, std::string_view ends_inside) {
+    NumberRead number;
+    number.ok = read_number(reader, number.value);
+    if (number.ok) return number;
+    std::string& error = number.error;
     if (at_end(reader)) {
         error = "line " + std::to_string(ends_line > 0 ? ends_line : end_line(reader)) + ": " +
                 std::string(ends_inside);
@@ -311,5 +313,5 @@ bool expect_number(TextReader& reader, float& value, int ends_line, std::string_
         error = "line " + std::to_string(reader.line) + ": a number was expected, found \"" +
                 item_text(reader) + "\"";
     }
-    return false;
+    return number;
 }

@@ -42,8 +42,12 @@ bool read_name(TextReader& reader, std::string& name);
 std::string item_text(const TextReader& reader);
 int item_line(const TextReader& reader);
 int end_line(const TextReader& reader);
-// The next number, or false with `error` saying why as "line N: ...": the text
+// The next number, or not ok with `error` saying why as "line N: ...": the text
 // ended (at line `ends_line`, or at its last line when that is 0) inside what
 // `ends_inside` names, or the item there is no number.
-bool expect_number(TextReader& reader, float& value, int ends_line, std::string_view ends_inside,
-                   std::string& error);
+struct NumberRead {
+    bool ok = false;
+    std::string error;
+    float value = 0.0f;
+};
+NumberRead expect_number(TextReader& reader, int ends_line, std::string_view ends_inside);

@@ -34,17 +34,18 @@ std::size_t count_items(std::string_view text) {
 }
 
 // Records follow the writer's walk: the first number of a record tells which it is.
-bool parse_tiles(RecordReader& records, TextureContent& content, std::string& error) {
+TextureParse parse_tiles(RecordReader& records, TextureContent& content) {
     ActionStream& stream = content.stream;
     stream.clear();
     stream.reserve(count_items(records.text.text) + 1);
-    TileRecord record;
     for (int k = 0;;) {
-        if (!read_tile_record(records, record, error)) return false;
+        TileRecordRead read = read_tile_record(records);
+        if (!read.ok) return TextureParse{false, std::move(read.error)};
+        TileRecord& record = read.record;
         switch (record.kind) {
             case RecordKind::END_OF_TILES:
                 stream.push_back(END_MARKER);
-                return true;
+                return TextureParse{true, ""};
             case RecordKind::HEADER:
                 content.names.push_back(std::move(record.name));
                 stream.push_back(TILE_HEADER);
@@ -64,23 +65,23 @@ bool parse_tiles(RecordReader& records, TextureContent& content, std::string& er
 }
 
 // Entries up to the end-of-palette number, or up to the end of the text.
-bool parse_palette(RecordReader& records, TextureContent& content, std::string& error) {
+TextureParse parse_palette(RecordReader& records, TextureContent& content) {
     PaletteTable& palette = content.palette;
     palette.clear();
     palette.reserve(4 * 256 + 1);
     int entries = 0;
-    PaletteEntry entry;
     for (;;) {
-        const EntryRead read = read_palette_entry(records, entry, error);
-        if (read == EntryRead::FAULT) return false;
-        if (read == EntryRead::END_OF_PALETTE) break;
+        PaletteEntryRead read = read_palette_entry(records);
+        if (!read.ok) return TextureParse{false, std::move(read.error)};
+        if (read.end_of_palette) break;
+        const PaletteEntry& entry = read.entry;
         palette.push_back(round_to_integer(entry.numbers[0]));
         palette.insert(palette.end(), entry.numbers.begin() + 1, entry.numbers.end());
         ++entries;
     }
     palette.push_back(TILE_HEADER);
     content.palette_entries = entries;
-    return true;
+    return TextureParse{true, ""};
 }
 
 void write_palette(std::string& out, const PaletteTable& palette) {
@@ -109,12 +110,10 @@ void append_name(std::string& out, const std::string& name) {
 TextureParse parse_texture_text(std::string_view text, TextureContent& content) {
     RecordReader records = make_record_reader(text, TileGrammar::CURRENT);
     TextureContent parsed;
-    std::string error;
-    if (!parse_tiles(records, parsed, error) || !parse_palette(records, parsed, error)) {
-        return TextureParse{false, error};
-    }
-    content = std::move(parsed);
-    return TextureParse{true, ""};
+    TextureParse result = parse_tiles(records, parsed);
+    if (result.ok) result = parse_palette(records, parsed);
+    if (result.ok) content = std::move(parsed);
+    return result;
 }
 
 void install_texture_content(TextureContent&& content, Document& document,
@@ -192,17 +191,16 @@ TextureRead read_texture_file(const std::filesystem::path& file, Document& docum
 
 int earlier_version_entries(std::string_view text) {
     RecordReader records = make_record_reader(text, TileGrammar::EARLIER);
-    TileRecord record;
-    std::string error;
-    do {
-        if (!read_tile_record(records, record, error)) return -1;
-    } while (record.kind != RecordKind::END_OF_TILES);
-    int entries = 0;
-    PaletteEntry entry;
     for (;;) {
-        const EntryRead read = read_palette_entry(records, entry, error);
-        if (read == EntryRead::FAULT) return -1;
-        if (read == EntryRead::END_OF_PALETTE) return entries;
+        const TileRecordRead read = read_tile_record(records);
+        if (!read.ok) return -1;
+        if (read.record.kind == RecordKind::END_OF_TILES) break;
+    }
+    int entries = 0;
+    for (;;) {
+        const PaletteEntryRead read = read_palette_entry(records);
+        if (!read.ok) return -1;
+        if (read.end_of_palette) return entries;
         ++entries;
     }
 }

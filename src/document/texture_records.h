@@ -37,17 +37,26 @@ struct RecordReader {
 
 RecordReader make_record_reader(std::string_view text, TileGrammar grammar);
 
-// The next record of the tile part; false with `error` ("line N: what is wrong")
-// when the text ends before the end of tiles or holds no number where one must
-// stand.
-bool read_tile_record(RecordReader& records, TileRecord& record, std::string& error);
+// The next record of the tile part; not ok, with `error` ("line N: what is
+// wrong"), when the text ends before the end of tiles or holds no number where
+// one must stand.
+struct TileRecordRead {
+    bool ok = false;
+    std::string error;
+    TileRecord record;
+};
+TileRecordRead read_tile_record(RecordReader& records);
 
 struct PaletteEntry {
     std::array<float, 4> numbers{};  // index, red, green, blue, as read
 };
-enum class EntryRead { ENTRY, END_OF_PALETTE, FAULT };
-
-// The next palette entry after the tile part; END_OF_PALETTE at the
+// The next palette entry after the tile part; end_of_palette at the
 // end-of-palette number or at the end of the text (the palette also ends where
-// the file ends); FAULT with `error` for an entry cut short or a non-number.
-EntryRead read_palette_entry(RecordReader& records, PaletteEntry& entry, std::string& error);
+// the file ends); not ok, with `error`, for an entry cut short or a non-number.
+struct PaletteEntryRead {
+    bool ok = false;
+    std::string error;
+    bool end_of_palette = false;
+    PaletteEntry entry;
+};
+PaletteEntryRead read_palette_entry(RecordReader& records);

@@ -33,10 +33,10 @@ void write_entry(std::string& out, int index, float red, float green, float blue
 
 // Tile lines are copied record by record, numbers as they were read.
 bool copy_tiles(Copy& copy) {
-    TileRecord record;
     for (;;) {
-        std::string error;
-        if (!read_tile_record(copy.records, record, error)) return copy.fail(error);
+        const TileRecordRead read = read_tile_record(copy.records);
+        if (!read.ok) return copy.fail(read.error);
+        const TileRecord& record = read.record;
         switch (record.kind) {
             case RecordKind::END_OF_TILES:
                 copy.upgraded_text.append(" .7 \r\n");
@@ -60,14 +60,12 @@ bool copy_tiles(Copy& copy) {
 
 // The old entries, renumbered from 1; returns the next running index.
 bool copy_old_palette(Copy& copy, int& running) {
-    PaletteEntry entry;
     for (;;) {
-        std::string error;
-        const EntryRead read = read_palette_entry(copy.records, entry, error);
-        if (read == EntryRead::FAULT) return copy.fail(error);
-        if (read == EntryRead::END_OF_PALETTE) return true;
-        write_entry(copy.upgraded_text, running++, entry.numbers[1], entry.numbers[2],
-                    entry.numbers[3]);
+        const PaletteEntryRead read = read_palette_entry(copy.records);
+        if (!read.ok) return copy.fail(read.error);
+        if (read.end_of_palette) return true;
+        const PaletteEntry& entry = read.entry;
+        write_entry(copy.upgraded_text, running++, entry.numbers[1], entry.numbers[2], entry.numbers[3]);
     }
 }
 
@@ -86,11 +84,12 @@ bool copy_default_entries(Copy& copy, const fs::path& data_directory, int& runni
         for (float& number : entry) {
             const char* missing = copying ? "the file ends before the entry with index 255"
                                           : "the file ends before the entry with index 14";
-            std::string error;
-            if (!expect_number(palette, number, 0, missing, error)) {
-                copy.error = text.name + ": " + error;
+            const NumberRead read = expect_number(palette, 0, missing);
+            if (!read.ok) {
+                copy.error = text.name + ": " + read.error;
                 return false;
             }
+            number = read.value;
         }
         const float index = round_to_integer(entry[0]);
         if (copying) write_entry(copy.upgraded_text, running++, entry[1], entry[2], entry[3]);

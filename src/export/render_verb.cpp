@@ -106,11 +106,11 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
             problems += PREFIX + ("tile \"" + safe_text(tile.name)) + "\" is not written to " +
                         safe_text(path.string()) + ": " + problem + '\n';
             failed = true;
-        } else if (const std::string error = write_indexed_png(
+        } else if (const WriteResult picture = write_indexed_png(
                        path.string(), render_tile(tile.actions, canvas), source.colours, png);
-                   !error.empty()) {
-            problems +=
-                PREFIX + ("tile \"" + safe_text(tile.name)) + "\": " + safe_text(error) + '\n';
+                   !picture.ok) {
+            problems += PREFIX + ("tile \"" + safe_text(tile.name)) +
+                        "\": " + safe_text(picture.error) + '\n';
             failed = true;
         } else {
             written += safe_text(path.string()) + ' ' +

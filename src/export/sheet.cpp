@@ -181,10 +181,10 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     }
     end_progress(progress, tiles.size(), ProgressClock::now());
 
-    const std::string error = write_indexed_png(options.output.string(), sheet, source.colours,
-                                                {options.transparent, options.scale});
-    if (!error.empty()) {
-        context.err << PREFIX << safe_text(error) << '\n';
+    const WriteResult picture = write_indexed_png(options.output.string(), sheet, source.colours,
+                                                  {options.transparent, options.scale});
+    if (!picture.ok) {
+        context.err << PREFIX << safe_text(picture.error) << '\n';
         return VERB_FAILED;
     }
     const SheetMeta meta{options.output.filename().string(), options.scale,

@@ -10,7 +10,6 @@
 #include "document/upgrade.h"
 #include "files/file_kind.h"
 #include "files/read_file.h"
-#include "gfx/numbers.h"
 #include "text/text.h"
 
 namespace fs = std::filesystem;
@@ -66,36 +65,7 @@ SourceLoad load_texture_source(const fs::path& file, const fs::path& data_direct
 }
 
 std::vector<StoredTile> stored_tiles(const TextureSource& source) {
-    const ActionStream& stream = source.stream;
-    const std::size_t size = stream.size();
-    std::vector<StoredTile> tiles;
-    std::size_t p = 0;
-    while (p < size && stream[p] != END_MARKER) {
-        if (stream[p] != TILE_HEADER || p + 1 >= size) {
-            ++p;  // the reader's stream never holds a stray number; step over one all the same
-            continue;
-        }
-        StoredTile tile;
-        tile.index = round_half_even(stream[p + 1]);
-        if (tile.index >= 0 && static_cast<std::size_t>(tile.index) < source.names.size()) {
-            tile.name = source.names[static_cast<std::size_t>(tile.index)];
-        }
-        const std::size_t first = p + 2;
-        std::size_t q = first;
-        while (q + 6 <= size && stream[q] != BOX_MARKER && stream[q] != TILE_HEADER &&
-               stream[q] != END_MARKER) {
-            q += 6;
-        }
-        tile.actions = std::span<const float>(stream).subspan(first, q - first);
-        if (q + 5 <= size && stream[q] == BOX_MARKER) {
-            tile.box = Box{round_half_even(stream[q + 1]), round_half_even(stream[q + 2]),
-                           round_half_even(stream[q + 3]), round_half_even(stream[q + 4])};
-            q += 5;
-        }
-        tiles.push_back(tile);
-        p = q;
-    }
-    return tiles;
+    return stored_tiles(source.stream, source.names);
 }
 
 bool writes_over_source(const fs::path& output, const TextureSource& source) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -46,15 +45,8 @@ SourceLoad load_texture_source(const std::filesystem::path& file,
 bool load_source_for_colours(const std::filesystem::path& file, const VerbContext& context,
                              const char* prefix, const char* use, TextureSource& source);
 
-// One stored tile, seen in the source's stream.
-struct StoredTile {
-    int index = 0;
-    std::string_view name;
-    std::span<const float> actions;  // six numbers an action, as stored
-    Box box;                         // the box record
-};
-
-// The stored tiles in file order; they look into the source, which must outlive them.
+// The stored tiles in file order (document's stored_tiles); they look into the
+// source, which must outlive them.
 std::vector<StoredTile> stored_tiles(const TextureSource& source);
 
 // True when writing `output` would replace the texture file being read.

@@ -77,12 +77,10 @@ std::string encoder_error(const PngSink& sink) {
     return sink.message[0] != '\0' ? sink.message : "the PNG encoder could not start";
 }
 
-std::string write_bytes(const std::string& path, const std::string& bytes) {
+WriteResult write_bytes(const std::string& path, const std::string& bytes) {
     const WriteResult written = write_new_output(path, bytes);
-    if (!written.ok) {
-        return written.error.empty() ? "cannot write " + path : written.error;
-    }
-    return {};
+    if (!written.ok && written.error.empty()) return {false, "cannot write " + path};
+    return written;
 }
 
 bool has_picture(const Surface& surface) {
@@ -96,9 +94,11 @@ constexpr long long MAX_PNG_SIDE = PNG_USER_WIDTH_MAX;
 
 }  // namespace
 
-std::string write_png(const std::string& path, const Surface& surface,
+WriteResult write_png(const std::string& path, const Surface& surface,
                       const DisplayColours& colours) {
-    if (!has_picture(surface)) return "cannot write " + path + ": there is no picture to write";
+    if (!has_picture(surface)) {
+        return {false, "cannot write " + path + ": there is no picture to write"};
+    }
     const std::size_t width = static_cast<std::size_t>(surface.width);
     const std::size_t height = static_cast<std::size_t>(surface.height);
     std::vector<png_byte> rgb(width * height * 3);
@@ -113,22 +113,24 @@ std::string write_png(const std::string& path, const Surface& surface,
 
     PngSink sink;
     if (!encode(sink, rows, PngHeader{surface.width, surface.height})) {
-        return "cannot write " + path + ": " + encoder_error(sink);
+        return {false, "cannot write " + path + ": " + encoder_error(sink)};
     }
     return write_bytes(path, sink.bytes);
 }
 
-std::string encode_indexed_png(const Surface& surface, const DisplayColours& colours,
-                               const IndexedPngOptions& options, std::string& png) {
-    if (!has_picture(surface)) return "there is no picture to write";
-    if (options.scale < 1) return "the scale must be a whole number of at least 1";
+PngEncoding encode_indexed_png(const Surface& surface, const DisplayColours& colours,
+                               const IndexedPngOptions& options) {
+    if (!has_picture(surface)) return {false, "there is no picture to write", {}};
+    if (options.scale < 1) return {false, "the scale must be a whole number of at least 1", {}};
     if (options.transparent && (*options.transparent < 0 || *options.transparent > 255)) {
-        return "the transparent index must lie in 0-255";
+        return {false, "the transparent index must lie in 0-255", {}};
     }
     const long long scale = options.scale;
     if (surface.width * scale > MAX_PNG_SIDE || surface.height * scale > MAX_PNG_SIDE) {
-        return "the picture would be wider or taller than " + std::to_string(MAX_PNG_SIDE) +
-               " pixels";
+        return {
+            false,
+            "the picture would be wider or taller than " + std::to_string(MAX_PNG_SIDE) + " pixels",
+            {}};
     }
     std::array<png_color, 256> palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -171,15 +173,13 @@ std::string encode_indexed_png(const Surface& surface, const DisplayColours& col
     }
 
     PngSink sink;
-    if (!encode(sink, rows, header)) return encoder_error(sink);
-    png = std::move(sink.bytes);
-    return {};
+    if (!encode(sink, rows, header)) return {false, encoder_error(sink), {}};
+    return {true, "", std::move(sink.bytes)};
 }
 
-std::string write_indexed_png(const std::string& path, const Surface& surface,
+WriteResult write_indexed_png(const std::string& path, const Surface& surface,
                               const DisplayColours& colours, const IndexedPngOptions& options) {
-    std::string bytes;
-    const std::string error = encode_indexed_png(surface, colours, options, bytes);
-    if (!error.empty()) return "cannot write " + path + ": " + error;
-    return write_bytes(path, bytes);
+    const PngEncoding encoded = encode_indexed_png(surface, colours, options);
+    if (!encoded.ok) return {false, "cannot write " + path + ": " + encoded.error};
+    return write_bytes(path, encoded.bytes);
 }

@@ -41,9 +41,9 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
     if (!kit.script) return true;
     const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
     for (const std::string& shot : step.shots) {
-        const std::string error = write_png(shot, screen, kit.display_colours);
-        if (!error.empty()) {
-            std::cerr << safe_text(error) << '\n';
+        const WriteResult written = write_png(shot, screen, kit.display_colours);
+        if (!written.ok) {
+            std::cerr << safe_text(written.error) << '\n';
             kit.run_status = 1;
             end_the_run(kit);
             return false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/documents.h"
 #include "app/editor.h"
 #include "machine/display.h"
 #include "machine/input_script.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "document/document.h"
@@ -156,4 +157,35 @@ TEST(DocumentModel, StorageGrowsPastTheOldLimits) {
     open_tile(document, 260);
     EXPECT_EQ(document.edit.action_count, 33000);
     EXPECT_EQ(tile_name(document, 260), "big");
+}
+
+TEST(DocumentModel, StoredTilesSeeEveryTileAsOpeningItDoes) {
+    // A fill, a circle and a tile of two actions: what the walk lists is what
+    // open_tile puts in the buffer, with the stored box.
+    Document document = document_with({{{5, 6, 5, 6, 2, 3}},
+                                       {{40, 40, 5, 0, 1, 2}},
+                                       {{12, 35, 80, 30, 15, 0}, {20, 60, 30, 40, 4, 1}}});
+    const std::vector<StoredTile> tiles = stored_tiles(document.stream, document.tiles.names);
+    ASSERT_EQ(tiles.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const StoredTile& tile = tiles[static_cast<std::size_t>(i)];
+        EXPECT_EQ(tile.index, i);
+        EXPECT_EQ(tile.name, "tile" + std::to_string(i));
+        open_tile(document, i);
+        const EditBuffer& edit = document.edit;
+        ASSERT_EQ(tile.actions.size(), 6u * static_cast<std::size_t>(edit.action_count)) << i;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(edit.action_count); ++k) {
+            const std::vector<float> opened{edit.x1[k], edit.y1[k],     edit.x2[k],
+                                            edit.y2[k], edit.colour[k], edit.kind[k]};
+            const std::vector<float> listed(tile.actions.begin() + 6 * k,
+                                            tile.actions.begin() + 6 * k + 6);
+            EXPECT_EQ(listed, opened) << "tile " << i << " action " << k;
+        }
+    }
+    EXPECT_EQ(tiles[2].box.minx, 12);
+    EXPECT_EQ(tiles[2].box.miny, 30);
+    EXPECT_EQ(tiles[2].box.maxx, 80);
+    EXPECT_EQ(tiles[2].box.maxy, 60);
+    // Names the table does not hold are empty, not read past its end.
+    EXPECT_EQ(stored_tiles(document.stream, {}).at(1).name, "");
 }

@@ -29,7 +29,7 @@ TEST_F(PngTest, PixelsAreTheDisplayColoursOfTheirIndices) {
     Surface surface = make_surface(3, 2);
     surface.pixels = {0, 1, 2, 200, 1, 0};
     const auto path = folder / "small.png";
-    ASSERT_EQ(write_png(path.string(), surface, colours), "");
+    ASSERT_TRUE(write_png(path.string(), surface, colours).ok);
     const std::optional<RgbPicture> read = read_png(path);
     ASSERT_TRUE(read);
     const RgbPicture& picture = *read;
@@ -55,7 +55,7 @@ TEST_F(PngTest, AScreenIsWrittenWholeOverAnOlderFile) {
     }
     const auto path = folder / "screen.png";
     std::ofstream(path) << "old content";
-    ASSERT_EQ(write_png(path.string(), screen, colours), "");
+    ASSERT_TRUE(write_png(path.string(), screen, colours).ok);
     const std::optional<RgbPicture> read = read_png(path);
     ASSERT_TRUE(read);
     const RgbPicture& picture = *read;
@@ -79,15 +79,15 @@ TEST_F(PngTest, FailuresSayWhyAndLeaveNothingBehind) {
     const DisplayColours colours{};
     const Surface screen = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
     const std::string missing = (folder / "gone" / "shot.png").string();
-    const std::string error = write_png(missing, screen, colours);
-    EXPECT_NE(error, "");
-    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    const WriteResult written = write_png(missing, screen, colours);
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find(missing), std::string::npos) << written.error;
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    EXPECT_NE(write_png((folder / "empty.png").string(), Surface{}, colours), "");
+    EXPECT_FALSE(write_png((folder / "empty.png").string(), Surface{}, colours).ok);
     Surface short_pixels = make_surface(4, 4);
     short_pixels.pixels.resize(3);
-    EXPECT_NE(write_png((folder / "short.png").string(), short_pixels, colours), "");
+    EXPECT_FALSE(write_png((folder / "short.png").string(), short_pixels, colours).ok);
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
@@ -109,7 +109,7 @@ TEST_F(PngTest, AnIndexedPictureKeepsItsIndicesWithTheDisplayColoursAsPalette) {
     Surface surface = make_surface(3, 2);
     surface.pixels = {0, 15, 255, 200, 1, 0};
     const auto path = folder / "indexed.png";
-    ASSERT_EQ(write_indexed_png(path.string(), surface, colours, {}), "");
+    ASSERT_TRUE(write_indexed_png(path.string(), surface, colours, {}).ok);
     const std::optional<PalettePicture> read = read_palette_png(path);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->colour_type, PNG_COLOR_TYPE_PALETTE);
@@ -144,9 +144,8 @@ TEST_F(PngTest, ATransparentIndexAndAScaleGoIntoTheIndexedPicture) {
     };
     for (const Case& c : {Case{7, 1, 8}, Case{0, 3, 1}, Case{255, 2, 256}, Case{{}, 4, 0}}) {
         const auto path = folder / "t.png";
-        ASSERT_EQ(
-            write_indexed_png(path.string(), surface, ramp_colours(), {c.transparent, c.scale}),
-            "");
+        ASSERT_TRUE(
+            write_indexed_png(path.string(), surface, ramp_colours(), {c.transparent, c.scale}).ok);
         const std::optional<PalettePicture> read = read_palette_png(path);
         ASSERT_TRUE(read);
         ASSERT_EQ(read->alphas.size(), c.alpha_count) << c.scale;
@@ -170,8 +169,9 @@ TEST_F(PngTest, AnIndexedPictureThatCannotBeWrittenSaysWhyAndLeavesNothing) {
     const DisplayColours colours{};
     const Surface surface = make_surface(4, 4);
     const std::string missing = (folder / "gone" / "tile.png").string();
-    const std::string error = write_indexed_png(missing, surface, colours, {});
-    EXPECT_NE(error.find(missing), std::string::npos) << error;
+    const WriteResult written = write_indexed_png(missing, surface, colours, {});
+    EXPECT_FALSE(written.ok);
+    EXPECT_NE(written.error.find(missing), std::string::npos) << written.error;
     struct Case {
         Surface surface;
         IndexedPngOptions options;
@@ -184,9 +184,10 @@ TEST_F(PngTest, AnIndexedPictureThatCannotBeWrittenSaysWhyAndLeavesNothing) {
         {make_surface(1000, 1), {std::nullopt, 1001}},  // wider than readers take
     };
     for (const Case& c : refused) {
-        EXPECT_NE(
-            write_indexed_png((folder / "refused.png").string(), c.surface, colours, c.options),
-            "");
+        const WriteResult refusal =
+            write_indexed_png((folder / "refused.png").string(), c.surface, colours, c.options);
+        EXPECT_FALSE(refusal.ok);
+        EXPECT_FALSE(refusal.error.empty());
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

@@ -13,7 +13,7 @@
 #include "document/palette_file.h"
 #include "files/bmp.h"
 #include "layout/picture_pieces.h"
-#include "pictures.h"
+#include "mapping.h"
 #include "previews.h"
 
 namespace fs = std::filesystem;

@@ -92,9 +92,9 @@ Surface cut(const Surface& screen, const Rect& r) {
 
 bool write_preview(const fs::path& file, const Surface& screen, const DisplayColours& colours,
                    int scale = 3) {
-    const std::string error = write_png(file.string(), enlarged(screen, scale), colours);
-    if (!error.empty()) std::cerr << "make_pictures: " << error << '\n';
-    return error.empty();
+    const WriteResult written = write_png(file.string(), enlarged(screen, scale), colours);
+    if (!written.ok) std::cerr << "make_pictures: " << written.error << '\n';
+    return written.ok;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "pictures.h"
+#include "mapping.h"
 
 // PNGs of the pictures, of the screens they make and of those screens' edges
 // close up, written into the folder; false when one could not be written.

@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "app/load_pictures.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "mapping.h"
 
 #include "screens.h"
 

@@ -65,7 +65,8 @@ bool copy_old_palette(Copy& copy, int& running) {
         if (!read.ok) return copy.fail(read.error);
         if (read.end_of_palette) return true;
         const PaletteEntry& entry = read.entry;
-        write_entry(copy.upgraded_text, running++, entry.numbers[1], entry.numbers[2], entry.numbers[3]);
+        write_entry(copy.upgraded_text, running++, entry.numbers[1], entry.numbers[2],
+                    entry.numbers[3]);
     }
 }
 

@@ -1,8 +1,5 @@
 #include "app/recovery.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +9,7 @@
 #include "app/editor.h"
 #include "app/shell.h"
 #include "document/texture_file.h"
+#include "files/new_file.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +20,6 @@ namespace {
 constexpr int MOST_RECOVERY_FILES = 1000;
 // The longest extension kept when a name is shortened.
 constexpr std::size_t MOST_KEPT_EXTENSION = 16;
-// The common limit of a name, for a file system that does not tell its own.
-constexpr long USUAL_NAME_MAX = 255;
-
-// A descriptor that is closed when it goes out of scope.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int opened) : fd(opened) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 // A name for a tile that is no stored tile's: the base, else the base and a number.
 std::string unused_tile_name(const Document& document, const std::string& base) {
@@ -75,92 +60,21 @@ std::string recovery_name(const std::string& base, int number, std::size_t limit
     return base.substr(0, cut) + "~" + extension + suffix;
 }
 
-std::size_t name_limit(int folder) {
-    const long most = ::fpathconf(folder, _PC_NAME_MAX);
-    return static_cast<std::size_t>(most > 0 ? most : USUAL_NAME_MAX);
-}
-
-// Writes all bytes and makes them durable: 0, or the errno of the failure.
-int write_durably(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// Gives the unnamed file a name, never replacing one: through /proc, else
-// through its descriptor (allowed to privileged processes only). 0, an errno,
-// or LINK_UNAVAILABLE when neither way is open here.
-constexpr int LINK_UNAVAILABLE = -1;
-
-int link_unnamed(int fd, int folder, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (errno != ENOENT) return errno;
-    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-    return errno == ENOENT || errno == EPERM ? LINK_UNAVAILABLE : errno;
-}
-
 }  // namespace
 
-RecoveryWrite write_recovery_file(const fs::path& folder_path, const std::string& base,
+RecoveryWrite write_recovery_file(const fs::path& folder, const std::string& base,
                                   std::string_view bytes, bool shorten) {
-    RecoveryWrite result;
-    const Descriptor folder(::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) {
-        result.error_number = errno;
-        return result;
-    }
-    const std::size_t limit = shorten ? name_limit(folder.fd) : 0;
-    const auto done = [&](const std::string& name) {
-        result.ok = true;
-        result.file = folder_path / name;
-        return result;
-    };
-    const auto failed = [&](int error_number) {
-        result.error_number = error_number;
-        return result;
-    };
-
-    // Written whole before it has a name, so that a run killed meanwhile leaves nothing.
-    const Descriptor unnamed(::openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (unnamed.fd >= 0) {
-        if (const int written = write_durably(unnamed.fd, bytes)) return failed(written);
-        for (int number = 1; number <= MOST_RECOVERY_FILES; ++number) {
-            const std::string name = recovery_name(base, number, limit);
-            const int linked = link_unnamed(unnamed.fd, folder.fd, name);
-            if (linked == 0) return done(name);
-            if (linked == LINK_UNAVAILABLE) break;
-            if (linked != EEXIST) return failed(linked);
-            if (number == MOST_RECOVERY_FILES) return failed(EEXIST);
-        }
-    }
-
-    // Where the file system has no unnamed files: each name created exclusively
-    // (an existing name, a link among them, is never opened), removed again when
-    // the write fails.
+    const std::size_t limit = shorten ? longest_name(folder) : 0;
+    std::vector<std::string> names;
     for (int number = 1; number <= MOST_RECOVERY_FILES; ++number) {
-        const std::string name = recovery_name(base, number, limit);
-        const int fd = ::openat(folder.fd, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return failed(errno);
-        }
-        const Descriptor file(fd);
-        if (const int written = write_durably(file.fd, bytes)) {
-            ::unlinkat(folder.fd, name.c_str(), 0);
-            return failed(written);
-        }
-        return done(name);
+        names.push_back(recovery_name(base, number, limit));
     }
-    return failed(EEXIST);
+    const NewFileWrite written = write_under_free_name(folder, names, bytes);
+    RecoveryWrite result;
+    result.ok = written.ok;
+    result.error_number = written.error_number;
+    if (written.ok) result.file = folder / written.name;
+    return result;
 }
 
 bool keep_unsaved_work(Editor& editor) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "files/descriptor.h"
+#include "files/link_unnamed.h"
 
 namespace fs = std::filesystem;
 
@@ -183,19 +184,6 @@ std::string placing_failure(const Target& target, int error_number) {
 }
 
 enum class Outcome { DONE, FAILED, UNSUPPORTED };
-
-// The unnamed file gets a name: through /proc, else through its descriptor,
-// which the kernel allows to privileged processes only. 0, an errno, or
-// LINK_UNAVAILABLE when neither way is open here.
-constexpr int LINK_UNAVAILABLE = -1;
-
-int link_unnamed(int fd, int folder, const std::string& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (errno != ENOENT) return errno;
-    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-    return errno == ENOENT || errno == EPERM ? LINK_UNAVAILABLE : errno;
-}
 
 // The file is written without a name and named only once it is complete, so
 // that a write ended at any moment leaves nothing. A new file takes its name

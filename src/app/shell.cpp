@@ -36,6 +36,12 @@ constexpr int EDITOR_RANGE_X1 = 2, EDITOR_RANGE_Y1 = 16, EDITOR_RANGE_X2 = 320,
               EDITOR_RANGE_Y2 = 200;
 constexpr int POINTER_ROW_OFFSET = 16;
 
+// Files the shell wrote are made to last where the display keeps them in a
+// store of its own (the browser's storage); elsewhere this does nothing.
+void persist_files(Kit& kit) {
+    if (kit.display.persist) kit.display.persist(kit.display.context);
+}
+
 // The texture file chosen on the command line or in the start menu becomes the
 // current one and is written into the settings file; a settings file that
 // cannot be written is reported and the editor goes on with the file chosen.
@@ -43,6 +49,7 @@ void remember_texture_file(Editor& editor, const std::string& name) {
     editor.shell.texture_file = name;
     const WriteResult settings = write_settings(name);
     if (!settings.ok) report(settings.error);
+    persist_files(editor.kit);
 }
 
 // Why a name, of the kind check_file found, can never be a texture file (a
@@ -108,6 +115,7 @@ bool commit_and_write(Editor& editor) {
         return false;
     }
     editor.shell.saved_edits = editor.document.edit.edits;
+    persist_files(editor.kit);
     return true;
 }
 
@@ -234,6 +242,7 @@ void load_document(Editor& editor) {
         choose_another(editor, read.error);
         return;
     }
+    persist_files(editor.kit);  // the file may have been made or upgraded on the way
     shell.load_attempts = 0;
     shell.document_loaded = true;
     shell.saved_edits = document.edit.edits;
@@ -285,6 +294,7 @@ void create_document(Editor& editor) {
         return;
     }
     release_document(editor);
+    persist_files(editor.kit);
     shell.flow = Flow::LOAD_DOCUMENT;
 }
 
@@ -324,6 +334,11 @@ void main_loop(Editor& editor) {
         // Every way the run can end leads here: the boundary said so, whichever loop
         // passed it, and each loop left on that answer.
         if (run_over(kit)) end_run(editor);
+        if (kit.display.document_state) {
+            const bool unsaved = editor.shell.document_loaded &&
+                                 editor.document.edit.edits != editor.shell.saved_edits;
+            kit.display.document_state(kit.display.context, editor.shell.texture_file, unsaved);
+        }
     }
 }
 

@@ -47,7 +47,7 @@ endforeach()
 add_custom_target(tilewright_page ALL DEPENDS ${TILEWRIGHT_PAGE_COPIES})
 
 # The frame pass timed in the page, with the same build options as the editor.
-add_executable(frame_bench_web bench/frame_bench_web.cpp)
+add_executable(frame_bench_web bench/frame_bench_web.cpp src/machine/display_web.cpp)
 target_link_libraries(frame_bench_web PRIVATE tw_app)
 target_include_directories(frame_bench_web PRIVATE "${CMAKE_SOURCE_DIR}/bench")
 set_target_properties(frame_bench_web PROPERTIES SUFFIX ".js"

@@ -18,7 +18,8 @@ constexpr double FRAME_MS = 1000.0 / 70.0;
 constexpr int DRIVER_WIDTH = 2 * SCREEN_WIDTH;
 
 // The page's side of the backend: the canvas, its status and the browser's storage.
-// NOLINTBEGIN
+// The JavaScript is kept as written: a formatter would split its arrows.
+// clang-format off
 EM_JS(void, draw_on_canvas, (const char* selector, const uint8_t* rgba, int width, int height), {
     const canvas = document.querySelector(UTF8ToString(selector));
     if (!canvas) return;
@@ -42,7 +43,7 @@ EM_JS(void, tell_editor_ended, (int status), {
 // 0 once the folder's files are in the browser's storage, else 1 (the reason
 // is on the console and in the page's status line).
 EM_ASYNC_JS(int, sync_storage_out, (), {
-    const failed = await new Promise(done = > FS.syncfs(false, error = > done(error)));
+    const failed = await new Promise(function(done) { FS.syncfs(false, done); });
     if (failed) {
         console.error('tilewright: the browser storage could not be written', failed);
         if (Module.onStorageFailed) Module.onStorageFailed(String(failed));
@@ -60,14 +61,14 @@ EM_ASYNC_JS(int, mount_storage, (const char* folder_text), {
         // the folder is there already
     }
     FS.mount(IDBFS, {}, folder);
-    const failed = await new Promise(done = > FS.syncfs(true, error = > done(error)));
+    const failed = await new Promise(function(done) { FS.syncfs(true, done); });
     if (failed) {
         console.error('tilewright: the browser storage could not be read', failed);
         return 1;
     }
     return 0;
 });
-// NOLINTEND
+// clang-format on
 
 // KeyboardEvent.key names of the keys the editor knows, as the PC's keys: the
 // control characters, then the extended keys by scan code. The keypad without

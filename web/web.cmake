@@ -19,9 +19,12 @@ ExternalProject_Add(host_pictures
 set(TILEWRIGHT_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 
 # ASYNCIFY lets every frame loop sleep at the frame boundary and the browser run
-# in between; the storage is IndexedDB behind the file system (IDBFS).
+# in between; the storage is IndexedDB behind the file system (IDBFS). The
+# display seam's calls through pointers must stay unwindable, so the analysis
+# keeps every indirect call (ASYNCIFY_IGNORE_INDIRECT would break them).
 set(TILEWRIGHT_WEB_LINK_OPTIONS
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1 -lidbfs.js)
 
 add_executable(tilewright src/app/main_web.cpp src/machine/display_web.cpp)
@@ -47,7 +50,7 @@ endforeach()
 add_custom_target(tilewright_page ALL DEPENDS ${TILEWRIGHT_PAGE_COPIES})
 
 # The frame pass timed in the page, with the same build options as the editor.
-add_executable(frame_bench_web bench/frame_bench_web.cpp src/machine/display_web.cpp)
+add_executable(frame_bench_web bench/web/frame_bench_web.cpp src/machine/display_web.cpp)
 target_link_libraries(frame_bench_web PRIVATE tw_app)
 target_include_directories(frame_bench_web PRIVATE "${CMAKE_SOURCE_DIR}/bench")
 set_target_properties(frame_bench_web PROPERTIES SUFFIX ".js"

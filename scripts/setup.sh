@@ -10,7 +10,8 @@ TILEWRIGHT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev lib
 
 # The browser build and its tests: Debian's emscripten, and Debian's chromium
 # driven by playwright-core from npm (package.json; no browser is downloaded).
-TILEWRIGHT_WEB_PACKAGES=(emscripten chromium nodejs npm python3)
+# npm is Debian's package only where no other node brought its own.
+TILEWRIGHT_WEB_PACKAGES=(emscripten chromium nodejs python3)
 
 tilewright_install_packages() {
     local missing=()
@@ -43,7 +44,9 @@ tilewright_build() {
 # What the browser build and its tests need besides the desktop's packages:
 # the web packages, and playwright-core into node_modules from package-lock.json.
 tilewright_install_web_tools() {
-    tilewright_install_packages "${TILEWRIGHT_WEB_PACKAGES[@]}"
+    local web_packages=("${TILEWRIGHT_WEB_PACKAGES[@]}")
+    command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+    tilewright_install_packages "${web_packages[@]}"
     if [ ! -d "$TILEWRIGHT_ROOT/node_modules/playwright-core" ]; then
         (cd "$TILEWRIGHT_ROOT" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
     fi

@@ -112,9 +112,9 @@ bool convert_short_decimal(std::string_view item, float& value) {
 }
 
 // The nearest float to a decimal form that has_number_form accepted. strtof
-// rounds correctly in both C libraries the editor is built with (the browser's
-// has no floating-point from_chars); the program never leaves the "C" locale,
-// so the point is the decimal point.
+// rounds correctly in every C library the editor is built with, and one of
+// their C++ libraries has no floating-point from_chars; the program never
+// leaves the "C" locale, so the point is the decimal point.
 bool convert_number(std::string_view item, float& value) {
     if (convert_short_decimal(item, value)) return true;
     if (!has_number_form(item)) return false;
@@ -138,8 +138,9 @@ bool convert_number(std::string_view item, float& value) {
 // digits, rounded to nearest, in plain notation where it fits, else exponent form.
 char* write_general(char* p, float magnitude) {
     // The float is exact as a double, and printf rounds that exact value to 7
-    // digits as to_chars would (the browser's library has no floating-point
-    // to_chars): "d.dddddde+XX", the digits without the point, then the exponent.
+    // digits as to_chars would (one of the C++ libraries the editor is built
+    // with has no floating-point to_chars): "d.dddddde+XX", the digits without
+    // the point, then the exponent.
     char scientific[32];
     const int length = std::snprintf(scientific, sizeof scientific, "%.*e", MAX_PLACES - 1,
                                      static_cast<double>(magnitude));

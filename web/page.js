@@ -75,7 +75,10 @@ function saveToDisk(blob, name) {
 }
 
 function syncStorage() {
-  return new Promise(resolve => FS.syncfs(false, error => resolve(error)));
+  return new Promise(resolve => FS.syncfs(false, error => {
+    if (!error) Module.tilewrightSyncs += 1;
+    resolve(error);
+  }));
 }
 
 // A file from the disk becomes a file of the editor's folder under its own

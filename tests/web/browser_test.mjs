@@ -5,8 +5,9 @@
 // the Download button gives is compared byte for byte with the desktop's.
 //
 // Usage: node tests/web/browser_test.mjs SITE_FOLDER DESKTOP_TILEWRIGHT
+// (scripts/run-web-tests.sh builds both and runs it)
 import {execFileSync} from 'node:child_process';
-import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -45,6 +46,9 @@ function playOnDesktop(script) {
 playOnDesktop('draw.script');
 // The file as draw.script saved it: reopen.script's Load saves it again.
 const desktopTexture = readFileSync(join(desktopFolder, 'web.tex'));
+// The page's Open brings door.tex into the browser's folder before reopen.script.
+const door = readFileSync(join(here, '..', 'fixtures', 'door.tex'));
+writeFileSync(join(desktopFolder, 'door.tex'), door);
 playOnDesktop('reopen.script');
 
 const KEYS = {Enter: 'Enter', Escape: 'Escape', Backspace: 'Backspace', Tab: 'Tab', Space: ' ',
@@ -171,6 +175,20 @@ try {
 
   // A reload starts the editor again on what the browser's storage kept.
   await startEditor(page, origin, 'after the reload');
+  // Open copies a texture file into the editor's folder and refuses other kinds.
+  const syncsBeforeOpen = await page.evaluate(() => Module.tilewrightSyncs);
+  waitingFor = 'Open to copy door.tex into the editor\'s folder';
+  await page.setInputFiles('#open', [
+    {name: 'door.tex', mimeType: 'application/octet-stream', buffer: door},
+    {name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('no texture')},
+  ]);
+  await page.waitForFunction(s => FS.analyzePath('/tilewright/door.tex').exists && Module.tilewrightSyncs > s,
+                             syncsBeforeOpen, {timeout: 0});
+  check(await page.evaluate(() => !FS.analyzePath('/tilewright/notes.txt').exists),
+        'Open refuses a file that is not .tex, .bmp or .png');
+  check(await page.evaluate(() => Array.from(FS.readFile('/tilewright/door.tex'))).then(
+          bytes => Buffer.compare(Buffer.from(bytes), door) === 0),
+        'Open copies door.tex as it is');
   await play(page, 'reopen.script');
 
   // F5 would reload the page if the canvas let it through.
@@ -184,6 +202,18 @@ try {
   // Unsaved work: closing the tab asks first.
   await play(page, 'unsaved.script');
   check(await page.evaluate(() => Module.tilewrightUnsaved), 'the page knows of the unsaved line');
+
+  // Keys reach the editor only while the canvas has the focus: F8 hides the
+  // tile's actions.
+  const shown = await canvasRgb(page);
+  await page.focus('#download');
+  await page.keyboard.press('F8');
+  await waitForFrames(page, 5, 'F8 on the Download button');
+  check(differingPixels(shown, await canvasRgb(page)) === 0, 'F8 outside the canvas does not reach the editor');
+  await page.focus('#canvas');
+  await page.keyboard.press('F8');
+  await waitForFrames(page, 5, 'F8 on the canvas');
+  check(differingPixels(shown, await canvasRgb(page)) > 0, 'F8 on the canvas reaches the editor');
   waitingFor = 'the question before the tab closes';
   const asked = new Promise(resolve => page.once('dialog', dialog => {
     resolve(dialog.type());
@@ -200,6 +230,7 @@ try {
   server.close();
 }
 clearTimeout(watchdog);
-if (failures === 0) rmSync(work, {recursive: true, force: true});
+// TILEWRIGHT_WEB_KEEP=1 keeps the pages' pictures and the files to look at.
+if (failures === 0 && !process.env.TILEWRIGHT_WEB_KEEP) rmSync(work, {recursive: true, force: true});
 else console.log(`browser test: ${failures} failed; the pictures and files are in ${work}`);
 process.exit(failures === 0 ? 0 : 1);

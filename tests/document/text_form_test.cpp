@@ -54,6 +54,9 @@ TEST(NumberText, WritesTheOneNumberForm) {
         {0.00000015f, " 1.5E-07 "},
         {0.012345678f, " 1.234568E-02 "},
         {3.0e38f, " 3E+38 "},
+        // Exact halves at the eighth digit round to even, as printf does.
+        {12345675.0f, " 1.234568E+07 "},
+        {12345665.0f, " 1.234566E+07 "},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
     std::string line;

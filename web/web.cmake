@@ -13,7 +13,9 @@ ExternalProject_Add(host_pictures
   BUILD_COMMAND ${CMAKE_COMMAND} --build "${TILEWRIGHT_HOST_DIR}" --target tilewright_data
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS "${TILEWRIGHT_HOST_DIR}/data/pal256.pal")
+  BUILD_BYPRODUCTS "${TILEWRIGHT_HOST_DIR}/data/pal256.pal"
+    "${TILEWRIGHT_HOST_DIR}/data/pics/tessed.bmp" "${TILEWRIGHT_HOST_DIR}/data/pics/toolbarg.bmp"
+    "${TILEWRIGHT_HOST_DIR}/data/pics/toolbar.bmp")
 
 # The page and everything it loads, served as it stands.
 set(TILEWRIGHT_SITE_DIR "${CMAKE_BINARY_DIR}/site")
@@ -27,12 +29,16 @@ set(TILEWRIGHT_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS -sFORCE_FILESYSTEM=1 -lidbfs.js)
 
+# The packed files: a change to any of them packs the page's data anew.
+set(TILEWRIGHT_PACKED_FILES "${TILEWRIGHT_HOST_DIR}/data/pal256.pal"
+  "${TILEWRIGHT_HOST_DIR}/data/pics/tessed.bmp" "${TILEWRIGHT_HOST_DIR}/data/pics/toolbarg.bmp"
+  "${TILEWRIGHT_HOST_DIR}/data/pics/toolbar.bmp")
 add_executable(tilewright src/app/main_web.cpp src/machine/display_web.cpp)
 target_link_libraries(tilewright PRIVATE tw_app)
 add_dependencies(tilewright host_pictures)
 set_target_properties(tilewright PROPERTIES SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${TILEWRIGHT_SITE_DIR}"
-  LINK_DEPENDS "${TILEWRIGHT_HOST_DIR}/data/pal256.pal")
+  LINK_DEPENDS "${TILEWRIGHT_PACKED_FILES}")
 target_link_options(tilewright PRIVATE ${TILEWRIGHT_WEB_LINK_OPTIONS}
   "SHELL:--preload-file ${TILEWRIGHT_HOST_DIR}/data/pics@/data/pics"
   "SHELL:--preload-file ${TILEWRIGHT_HOST_DIR}/data/pal256.pal@/data/pal256.pal")

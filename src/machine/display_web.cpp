@@ -72,18 +72,19 @@ EM_ASYNC_JS(int, mount_storage, (const char* folder_text), {
 
 // KeyboardEvent.key names of the keys the editor knows, as the PC's keys: the
 // control characters, then the extended keys by scan code. The keypad without
-// Num Lock already comes as these names (its 5 as "Clear").
+// Num Lock already comes as these names (its 5 as "Clear"). Tab is left to the
+// page, where it moves the focus on: no screen of the editor acts on it, and
+// taken it would hold the keyboard's focus in the canvas for good.
 struct KeyName {
     std::string_view name;
     char character;
     int scan_code;
 };
 
-constexpr std::array<KeyName, 26> KEY_NAMES{{
+constexpr std::array<KeyName, 25> KEY_NAMES{{
     {"Enter", KEY_ENTER, 0},
     {"Escape", KEY_ESCAPE, 0},
     {"Backspace", KEY_BACKSPACE, 0},
-    {"Tab", KEY_TAB, 0},
     {"F1", 0, SCAN_F1},
     {"F2", 0, SCAN_F2},
     {"F3", 0, SCAN_F3},

@@ -149,6 +149,25 @@ try {
   page.on('pageerror', error => errors.push(String(error)));
 
   await startEditor(page, origin, 'first visit');
+  // The canvas at the largest whole factor that fits, drawn in square pixels,
+  // with the system pointer hidden over it.
+  const look = async () => page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const style = getComputedStyle(canvas);
+    return {width: canvas.getBoundingClientRect().width, height: canvas.getBoundingClientRect().height,
+            rendering: style.imageRendering, cursor: style.cursor};
+  });
+  const large = await look();
+  check(large.width === 960 && large.height === 600 && large.rendering === 'pixelated' &&
+        large.cursor === 'none', `the canvas is 320x200 times 3 in a 1000x700 window (${JSON.stringify(large)})`);
+  await page.setViewportSize({width: 700, height: 500});
+  waitingFor = 'the canvas to be scaled to the smaller window';
+  await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 640,
+                             null, {timeout: 0});
+  check(true, 'the canvas is 320x200 times 2 in a 700x500 window');
+  await page.setViewportSize({width: 1000, height: 700});
+  await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().width === 960,
+                             null, {timeout: 0});
   const syncsBefore = await page.evaluate(() => Module.tilewrightSyncs);
   await play(page, 'draw.script');
   waitingFor = 'the saved file to reach the browser storage';

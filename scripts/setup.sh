@@ -8,9 +8,14 @@ TILEWRIGHT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev lib
     nlohmann-json3-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang
     libclang-rt-14-dev clang-format)
 
+# The browser build and its tests: Debian's emscripten, and Debian's chromium
+# driven by playwright-core from npm (package.json; no browser is downloaded).
+# npm is Debian's package only where no other node brought its own.
+TILEWRIGHT_WEB_PACKAGES=(emscripten chromium nodejs python3)
+
 tilewright_install_packages() {
     local missing=()
-    for package in "${TILEWRIGHT_PACKAGES[@]}"; do
+    for package in "${TILEWRIGHT_PACKAGES[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
@@ -34,4 +39,15 @@ tilewright_build() {
     local preset="$1"
     cmake --preset "$preset" -S "$TILEWRIGHT_ROOT" >/dev/null
     cmake --build --preset "$preset" -j "$(nproc)"
+}
+
+# What the browser build and its tests need besides the desktop's packages:
+# the web packages, and playwright-core into node_modules from package-lock.json.
+tilewright_install_web_tools() {
+    local web_packages=("${TILEWRIGHT_WEB_PACKAGES[@]}")
+    command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+    tilewright_install_packages "${web_packages[@]}"
+    if [ ! -d "$TILEWRIGHT_ROOT/node_modules/playwright-core" ]; then
+        (cd "$TILEWRIGHT_ROOT" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+    fi
 }

@@ -17,6 +17,12 @@
 
 namespace {
 
+// Files the shell wrote are made to last where the display keeps them in a
+// store of its own (the browser's storage); elsewhere this does nothing.
+void persist_files(Kit& kit) {
+    if (kit.display.persist) kit.display.persist(kit.display.context);
+}
+
 // A create or upgrade round trip that does not settle within this many loads
 // means the file cannot be made readable; the user is told instead of looping.
 constexpr int MAX_LOAD_ROUNDS = 3;
@@ -72,6 +78,7 @@ bool commit_and_write(Editor& editor) {
         return false;
     }
     editor.shell.saved_edits = editor.document.edit.edits;
+    persist_files(editor.kit);
     return true;
 }
 
@@ -101,6 +108,7 @@ void remember_texture_file(Editor& editor, const std::string& name) {
     editor.shell.texture_file = name;
     const WriteResult settings = write_settings(name);
     if (!settings.ok) report(settings.error);
+    persist_files(editor.kit);
 }
 
 std::string texture_file_problem(const std::string& name, const FileCheck& check) {
@@ -157,6 +165,7 @@ void load_document(Editor& editor) {
         choose_another(editor, read.error);
         return;
     }
+    persist_files(editor.kit);  // the file may have been made or upgraded on the way
     shell.load_attempts = 0;
     shell.document_loaded = true;
     shell.saved_edits = document.edit.edits;
@@ -208,6 +217,7 @@ void create_document(Editor& editor) {
         return;
     }
     release_document(editor);
+    persist_files(editor.kit);
     shell.flow = Flow::LOAD_DOCUMENT;
 }
 

@@ -105,6 +105,11 @@ void main_loop(Editor& editor) {
         // Every way the run can end leads here: the boundary said so, whichever loop
         // passed it, and each loop left on that answer.
         if (run_over(kit)) end_run(editor);
+        if (kit.display.document_state) {
+            const bool unsaved = editor.shell.document_loaded &&
+                                 editor.document.edit.edits != editor.shell.saved_edits;
+            kit.display.document_state(kit.display.context, editor.shell.texture_file, unsaved);
+        }
     }
 }
 

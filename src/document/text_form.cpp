@@ -1,8 +1,12 @@
 #include "document/text_form.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -50,15 +54,11 @@ void skip_blanks_and_line_ends(TextReader& reader) {
 }
 
 // Decimal digits with an optional point and exponent, every character used.
-// `underflow` tells, for a value too large or too small for a float, which it is.
-bool has_number_form(std::string_view item, bool& underflow) {
+bool has_number_form(std::string_view item) {
     std::size_t i = 0;
     if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
     int digits = 0;
-    long magnitude = 0;  // the value is .d... times 10 to this, before the exponent
-    bool seen_significant = false;
     bool after_point = false;
-    long place = 0;
     for (; i < item.size(); ++i) {
         const char c = item[i];
         if (c == '.' && !after_point) {
@@ -67,29 +67,17 @@ bool has_number_form(std::string_view item, bool& underflow) {
         }
         if (!is_digit(c)) break;
         ++digits;
-        if (after_point) --place;
-        if (!seen_significant && c != '0') {
-            seen_significant = true;
-            magnitude = after_point ? place + 1 : 0;
-        }
-        if (!after_point && seen_significant) ++magnitude;
     }
     if (digits == 0) return false;
-    long exponent = 0;
-    if (i < item.size()) {
-        const char e = item[i];
-        if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return false;
-        ++i;
-        bool negative = false;
-        if (i < item.size() && (item[i] == '+' || item[i] == '-')) negative = item[i++] == '-';
-        if (i >= item.size()) return false;
-        for (; i < item.size(); ++i) {
-            if (!is_digit(item[i])) return false;
-            exponent = std::min(exponent * 10 + (item[i] - '0'), 1000000L);
-        }
-        if (negative) exponent = -exponent;
+    if (i == item.size()) return true;
+    const char e = item[i];
+    if (e != 'E' && e != 'e' && e != 'D' && e != 'd') return false;
+    ++i;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+    if (i >= item.size()) return false;
+    for (; i < item.size(); ++i) {
+        if (!is_digit(item[i])) return false;
     }
-    underflow = magnitude + exponent <= 0;
     return true;
 }
 
@@ -123,23 +111,25 @@ bool convert_short_decimal(std::string_view item, float& value) {
     return true;
 }
 
+// The nearest float to a decimal form that has_number_form accepted. strtof
+// rounds correctly in every C library the editor is built with, and one of
+// their C++ libraries has no floating-point from_chars; the program never
+// leaves the "C" locale, so the point is the decimal point.
 bool convert_number(std::string_view item, float& value) {
     if (convert_short_decimal(item, value)) return true;
-    bool underflow = false;
-    if (!has_number_form(item, underflow)) return false;
-    // from_chars takes neither "+" nor the exponent letter D.
-    const bool negative = item[0] == '-';
-    std::string form(item.substr(item[0] == '+' ? 1 : 0));
+    if (!has_number_form(item)) return false;
+    // The exponent letter D is read as E.
+    std::string form(item);
     for (char& c : form) {
         if (c == 'D' || c == 'd') c = 'E';
     }
-    float parsed = 0.0f;
-    const auto [end, error] = std::from_chars(form.data(), form.data() + form.size(), parsed);
-    if (error == std::errc::result_out_of_range && underflow) {
-        value = negative ? -0.0f : 0.0f;
-        return true;
-    }
-    if (error != std::errc{} || end != form.data() + form.size()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const float parsed = std::strtof(form.c_str(), &end);
+    if (end != form.c_str() + form.size()) return false;
+    // Too large for a float is no number; too small is zero or the nearest
+    // subnormal, of the item's sign.
+    if (errno == ERANGE && std::isinf(parsed)) return false;
     value = parsed;
     return true;
 }
@@ -147,18 +137,22 @@ bool convert_number(std::string_view item, float& value) {
 // A positive value that is not a whole number below 10^7: 7 significant
 // digits, rounded to nearest, in plain notation where it fits, else exponent form.
 char* write_general(char* p, float magnitude) {
+    // The float is exact as a double, and printf rounds that exact value to 7
+    // digits as to_chars would (one of the C++ libraries the editor is built
+    // with has no floating-point to_chars): "d.dddddde+XX", the digits without
+    // the point, then the exponent.
     char scientific[32];
-    const auto result = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
-                                      std::chars_format::scientific, MAX_PLACES - 1);
-    // "d.dddddde+XX": the digits without the point, then the exponent.
+    const int length = std::snprintf(scientific, sizeof scientific, "%.*e", MAX_PLACES - 1,
+                                     static_cast<double>(magnitude));
+    const char* result_end = scientific + std::max(0, length);
     char digits[MAX_PLACES];
     int n = 0;
     const char* s = scientific;
-    for (; *s != 'e' && s < result.ptr; ++s) {
-        if (*s != '.') digits[n++] = *s;
+    for (; *s != 'e' && s < result_end; ++s) {
+        if (is_digit(*s) && n < MAX_PLACES) digits[n++] = *s;
     }
     int exponent = 0;
-    std::from_chars(s + (s[1] == '+' ? 2 : 1), result.ptr, exponent);
+    std::from_chars(s + (s[1] == '+' ? 2 : 1), result_end, exponent);
     while (n > 1 && digits[n - 1] == '0') --n;
 
     const int places = n - 1 - exponent;

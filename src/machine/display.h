@@ -28,6 +28,14 @@ struct Display {
     void (*pump)(void* context, MouseDriver& mouse, KeyBuffer& keys,
                  bool& close_requested) = nullptr;
     void (*close)(void* context) = nullptr;  // called by gfx_shutdown after a successful open
+    // Told by the shell after every file it wrote: a backend whose files live in
+    // a store of their own (the browser's storage) makes them last there before
+    // the editor goes on. Null where the file system keeps them by itself.
+    void (*persist)(void* context) = nullptr;
+    // Told by the shell after every pass of the main loop: the open texture file
+    // and whether it holds unsaved work, for a screen that the user can close or
+    // take the file from without the editor (a browser tab). May be null.
+    void (*document_state)(void* context, const std::string& texture_file, bool unsaved) = nullptr;
 };
 
 // No window at all, unpaced: for scripts and tests.

@@ -2,12 +2,29 @@
 
 #include <iostream>
 
-#include "files/png.h"
 #include "machine/kit.h"
 #include "machine/signals.h"
 #include "text/text.h"
 
+#ifndef __EMSCRIPTEN__
+#include "files/png.h"
+#endif
+
 namespace {
+
+// The script's shot of the screen as last presented. The browser build has no
+// PNG writer (the page encodes its own pictures from the canvas) and no input
+// script, so a shot there can only fail.
+WriteResult write_shot(const std::string& file, const Surface& screen,
+                       const DisplayColours& colours) {
+#ifdef __EMSCRIPTEN__
+    (void)screen;
+    (void)colours;
+    return WriteResult{false, file + ": the browser build writes no PNG files"};
+#else
+    return write_png(file, screen, colours);
+#endif
+}
 
 // The loops unwind from here on: no key or press left over may still be taken
 // as the user's answer to a screen on the way out.
@@ -41,7 +58,7 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
     if (!kit.script) return true;
     const ScriptStep step = play_script_step(*kit.script, kit.mouse, kit.keyboard);
     for (const std::string& shot : step.shots) {
-        const WriteResult written = write_png(shot, screen, kit.display_colours);
+        const WriteResult written = write_shot(shot, screen, kit.display_colours);
         if (!written.ok) {
             std::cerr << safe_text(written.error) << '\n';
             kit.run_status = 1;

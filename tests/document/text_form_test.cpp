@@ -54,6 +54,9 @@ TEST(NumberText, WritesTheOneNumberForm) {
         {0.00000015f, " 1.5E-07 "},
         {0.012345678f, " 1.234568E-02 "},
         {3.0e38f, " 3E+38 "},
+        // Exact halves at the eighth digit round to even, as printf does.
+        {12345675.0f, " 1.234568E+07 "},
+        {12345665.0f, " 1.234566E+07 "},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
     std::string line;
@@ -94,6 +97,31 @@ TEST(ReadNumber, TakesEveryWrittenFormAndTheExponentForm) {
         ASSERT_EQ(numbers.size(), 1u) << c.text;
         EXPECT_EQ(numbers[0], c.value) << c.text;
     }
+}
+
+// Long forms round once, to the nearest float (ties to even), at the top of the
+// range too; one too small for a float is zero of its sign. The browser build's
+// library reads these with the same function as the desktop's.
+TEST(ReadNumber, LongFormsRoundToTheNearestFloat) {
+    const std::vector<NumberCase> cases{
+        {1.0f, "1.000000059604644775390625"},         // halfway: to even
+        {1.00000012f, "1.000000059604644775390626"},  // just above halfway
+        {0.1f, "0.1000000000000000055511151231257827"},
+        {3.40282347e38f, "3.4028235E+38"},
+        {3.40282347e38f, "3.40282356e38"},    // below halfway to the next power
+        {1.17549435e-38f, "1.17549435e-38"},  // the smallest normal float
+        {-1e-45f, "-1.4e-45"},                // the smallest subnormal, negative
+    };
+    for (const NumberCase& c : cases) {
+        const std::vector<float> numbers = numbers_of(c.text);
+        ASSERT_EQ(numbers.size(), 1u) << c.text;
+        EXPECT_EQ(numbers[0], c.value) << c.text;
+    }
+    const std::vector<float> tiny = numbers_of("-1e-50");
+    ASSERT_EQ(tiny.size(), 1u);
+    EXPECT_EQ(tiny[0], 0.0f);
+    EXPECT_TRUE(std::signbit(tiny[0]));
+    EXPECT_TRUE(numbers_of("3.40282357e38").empty());  // rounds past the largest float
 }
 
 TEST(ReadNumber, RefusesItemsThatAreNoNumberAndStandsAtThem) {

@@ -17,6 +17,7 @@
 #include "export/render_verb.h"
 #include "export/texture_source.h"
 #include "files/png.h"
+#include "layout/screen.h"
 
 namespace {
 

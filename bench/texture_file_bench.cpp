@@ -16,6 +16,7 @@
 
 #include "bench_documents.h"
 #include "document/texture_file.h"
+#include "files/read_file.h"
 
 namespace {
 

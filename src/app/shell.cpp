@@ -127,8 +127,10 @@ void say_opened_read_only(Editor& editor, const std::string& write_error) {
 void release_document(Editor& editor) {
     Document& document = editor.document;
     TileTable names = std::move(document.tiles);  // the table lives for the whole run
+    const std::uint64_t revision = document.edit.revision + 1;
     document = Document{};
     document.tiles = std::move(names);
+    document.edit.revision = revision;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct Editor {
     DragState drag;
     Requests requests;
     ShellState shell;
-    StartMenu start_menu;  // the highlighted item survives from one use of the menu to the next
+    StartMenu start_menu;      // the highlighted item survives from one use of the menu to the next
     ReplayCache replay_cache;  // the last replay's picture, kept by replay_tile_cached
 };
 

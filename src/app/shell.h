@@ -6,6 +6,7 @@
 #include <string>
 
 struct Editor;
+enum class PointerStep;
 
 // The program's spine: start-up, the main loop, saving and shutting down.
 // Each operation returns; what comes next is said by editor.shell.flow.
@@ -66,6 +67,11 @@ void load_document(Editor& editor);
 void create_document(Editor& editor);
 void switch_document(Editor& editor);
 void main_loop(Editor& editor);
+// One turn of the main loop: the load asked for or one pass, then the frame
+// boundary when the pass showed no frame, and the end of the run when it is
+// over. `pointer` says whether the pass reads the pointer, and is set for the
+// next turn.
+void main_loop_turn(Editor& editor, PointerStep& pointer);
 // "Save changes ?": with yes the tile is committed, the texture file written and
 // the run ended; with no the run ends with nothing written; Escape returns to
 // the editor. A write that fails keeps the editor open with the document.

@@ -20,7 +20,8 @@ int replay_tile_cached(Surface& frame, const EditBuffer& edit, const ViewState& 
                        ReplayCache& cache) {
     if (view.replay_hidden) return 0;
     if (picture_still_holds(cache, frame, edit, view)) {
-        frame.pixels = cache.replayed.pixels;
+        // With no entry drawn the kept picture is the ground the frame holds.
+        if (cache.stopped_at > 0) frame.pixels = cache.replayed.pixels;
     } else {
         cache.ground = frame;
         cache.origin_x = view.origin_x;

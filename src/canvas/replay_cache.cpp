@@ -19,6 +19,8 @@ bool picture_still_holds(const ReplayCache& cache, const Surface& frame, const E
 int replay_tile_cached(Surface& frame, const EditBuffer& edit, const ViewState& view,
                        ReplayCache& cache) {
     if (view.replay_hidden) return 0;
+    // An empty tile draws nothing on any ground: nothing to look up.
+    if (!edit.x1.empty() && edit.x1[0] == TILE_HEADER) return 0;
     if (picture_still_holds(cache, frame, edit, view)) {
         // With no entry drawn the kept picture is the ground the frame holds.
         if (cache.stopped_at > 0) frame.pixels = cache.replayed.pixels;

@@ -14,6 +14,7 @@
 
 #include "app/editor.h"
 #include "app/pass.h"
+#include "bench_documents.h"
 #include "canvas/replay.h"
 #include "canvas/tools.h"
 #include "canvas/view.h"
@@ -72,6 +73,74 @@ void BM_MainLoopPass(benchmark::State& state) {
         took.count() / static_cast<double>(state.iterations()) / memset_seconds;
 }
 BENCHMARK(BM_MainLoopPass)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The tile of the stored mix (a quarter of its actions fills) the length of the
+// argument, opened as the editor opens a stored tile.
+std::unique_ptr<Editor> make_editor_on_stored_tile(int actions) {
+    auto editor = make_editor();
+    editor->document = generated_document(1, actions);
+    open_tile(editor->document, 0);
+    return editor;
+}
+
+// Seconds a pass, from the time the timed region took, told also in memsets.
+void count_memsets(benchmark::State& state, double seconds, double memset_seconds) {
+    state.counters["actions"] = static_cast<double>(state.range(0));
+    state.counters["memsets"] = seconds / static_cast<double>(state.iterations()) / memset_seconds;
+}
+
+// A pass in which nothing changes, on a stored tile.
+void BM_UnchangedPassStoredTile(benchmark::State& state) {
+    auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
+    main_loop_pass(*editor);
+    const double memset_seconds = layer_memset_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        main_loop_pass(*editor);
+        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    count_memsets(state, took.count(), memset_seconds);
+}
+BENCHMARK(BM_UnchangedPassStoredTile)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
+
+// A pass that follows one more recorded action, as every pass of a freeform
+// drag does: the tile grows from the argument's length by one short line a pass.
+void BM_AppendPassStoredTile(benchmark::State& state) {
+    auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
+    main_loop_pass(*editor);
+    const double memset_seconds = layer_memset_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        append_action(editor->document.edit, editor->ui.drawing_colour, 10, 20, 30, 40, KIND_LINE);
+        main_loop_pass(*editor);
+        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    count_memsets(state, took.count(), memset_seconds);
+}
+BENCHMARK(BM_AppendPassStoredTile)->Arg(10000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A pass after the view moved by a pixel, on a stored tile: the whole tile is
+// drawn again.
+void BM_ScrollingPassStoredTile(benchmark::State& state) {
+    auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
+    main_loop_pass(*editor);
+    const double memset_seconds = layer_memset_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        editor->view.origin_x = editor->view.origin_x == 1.0f ? 2.0f : 1.0f;
+        main_loop_pass(*editor);
+        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    count_memsets(state, took.count(), memset_seconds);
+}
+BENCHMARK(BM_ScrollingPassStoredTile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Layers 2 and 3 as the pictures will fill them, but with no pixel of colour 0:
 // every pixel of every button and pointer copy is written.

@@ -98,8 +98,12 @@ void say_opened_read_only(Editor& editor, const std::string& write_error) {
 void release_document(Editor& editor) {
     Document& document = editor.document;
     TileTable names = std::move(document.tiles);  // the table lives for the whole run
+    // The revision goes on across documents, so that a kept replay of the old
+    // one is never taken for the new one.
+    const std::uint64_t revision = document.edit.revision + 1;
     document = Document{};
     document.tiles = std::move(names);
+    document.edit.revision = revision;
 }
 
 }  // namespace

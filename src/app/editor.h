@@ -2,6 +2,7 @@
 
 #include "app/frame.h"
 #include "app/shell.h"
+#include "canvas/replay_cache.h"
 #include "canvas/tools.h"
 #include "canvas/view.h"
 #include "document/document.h"
@@ -22,7 +23,8 @@ struct Editor {
     DragState drag;
     Requests requests;
     ShellState shell;
-    StartMenu start_menu;  // the highlighted item survives from one use of the menu to the next
+    StartMenu start_menu;      // the highlighted item survives from one use of the menu to the next
+    ReplayCache replay_cache;  // the last replay's picture, kept by replay_tile_cached
 };
 
 // True once the shell has been asked to stop the pass or the run.

@@ -3,7 +3,7 @@
 #include "app/documents.h"
 #include "app/editor.h"
 #include "app/keys.h"
-#include "canvas/replay.h"
+#include "canvas/replay_cache.h"
 #include "machine/keyboard.h"
 
 namespace {
@@ -58,7 +58,7 @@ void main_loop_pass(Editor& editor, PointerStep pointer) {
     dispatch_key(editor);
     if (pass_abandoned(editor)) return;
     editor.shell.pending_key = read_key(editor.kit.keyboard);
-    ui.actions_drawn +=
-        replay_tile(editor.kit.layers[LAYER_FRAME], editor.document.edit, editor.view);
+    ui.actions_drawn += replay_tile_cached(editor.kit.layers[LAYER_FRAME], editor.document.edit,
+                                           editor.view, editor.replay_cache);
     apply_inertia(editor.view);
 }

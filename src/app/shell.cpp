@@ -78,38 +78,40 @@ std::optional<std::string> apply_command_line(const std::string& argument) {
 }
 
 void main_loop(Editor& editor) {
-    Kit& kit = editor.kit;
     PointerStep pointer = PointerStep::TAKEN;
-    while (editor.shell.flow != Flow::END) {
-        const long long frames_before = kit.frames_presented;
-        switch (editor.shell.flow) {
-            case Flow::END:
-                break;
-            case Flow::LOAD_DOCUMENT:
-                editor.shell.flow = Flow::RUN;
-                load_document(editor);
-                break;
-            case Flow::NEXT_PASS:
-                editor.shell.flow = Flow::RUN;
-                main_loop_pass(editor, pointer);
-                break;
-            case Flow::RUN:
-                main_loop_pass(editor, pointer);
-                break;
-        }
-        // A pass that showed no frame still takes the window's input and the
-        // signals, and the next one shows its frame before the pointer acts again.
-        const bool shown = kit.frames_presented != frames_before;
-        if (!shown) frame_boundary(kit, FrameKind::NOT_SHOWN);
-        pointer = shown ? PointerStep::TAKEN : PointerStep::LEFT_OUT;
-        // Every way the run can end leads here: the boundary said so, whichever loop
-        // passed it, and each loop left on that answer.
-        if (run_over(kit)) end_run(editor);
-        if (kit.display.document_state) {
-            const bool unsaved = editor.shell.document_loaded &&
-                                 editor.document.edit.edits != editor.shell.saved_edits;
-            kit.display.document_state(kit.display.context, editor.shell.texture_file, unsaved);
-        }
+    while (editor.shell.flow != Flow::END) main_loop_turn(editor, pointer);
+}
+
+void main_loop_turn(Editor& editor, PointerStep& pointer) {
+    Kit& kit = editor.kit;
+    const long long frames_before = kit.frames_presented;
+    switch (editor.shell.flow) {
+        case Flow::END:
+            return;
+        case Flow::LOAD_DOCUMENT:
+            editor.shell.flow = Flow::RUN;
+            load_document(editor);
+            break;
+        case Flow::NEXT_PASS:
+            editor.shell.flow = Flow::RUN;
+            main_loop_pass(editor, pointer);
+            break;
+        case Flow::RUN:
+            main_loop_pass(editor, pointer);
+            break;
+    }
+    // A pass that showed no frame still takes the window's input and the
+    // signals, and the next one shows its frame before the pointer acts again.
+    const bool shown = kit.frames_presented != frames_before;
+    if (!shown) frame_boundary(kit, FrameKind::NOT_SHOWN);
+    pointer = shown ? PointerStep::TAKEN : PointerStep::LEFT_OUT;
+    // Every way the run can end leads here: the boundary said so, whichever loop
+    // passed it, and each loop left on that answer.
+    if (run_over(kit)) end_run(editor);
+    if (kit.display.document_state) {
+        const bool unsaved =
+            editor.shell.document_loaded && editor.document.edit.edits != editor.shell.saved_edits;
+        kit.display.document_state(kit.display.context, editor.shell.texture_file, unsaved);
     }
 }
 

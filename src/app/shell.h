@@ -6,6 +6,7 @@
 #include <string>
 
 struct Editor;
+enum class PointerStep;
 
 // The program's spine: start-up, the main loop and the end of the run. Loading
 // and saving documents is in app/documents.h. Each operation returns; what
@@ -69,7 +70,11 @@ std::optional<std::string> apply_command_line(const std::string& argument);
 // Runs passes, loads and the end of the run, as editor.shell.flow says, until
 // the flow is END; a pass that shows no frame still passes the frame boundary.
 void main_loop(Editor& editor);
-// Closes the screen and ends the run with the status.
+// One turn of the main loop: the load asked for or one pass, then the frame
+// boundary when the pass showed no frame, and the end of the run when it is
+// over. `pointer` says whether the pass reads the pointer, and is set for the
+// next turn.
+void main_loop_turn(Editor& editor, PointerStep& pointer);
 void shut_down(Editor& editor, int status);
 // The frame boundary said the run is over (the script ended, a shot could not
 // be written, a signal arrived): it ends at once, as after "no" in the save

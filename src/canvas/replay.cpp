@@ -18,16 +18,20 @@ std::size_t entries_held(const EditBuffer& edit) {
 
 int replay_tile(Surface& frame, const EditBuffer& edit, const ViewState& view) {
     if (view.replay_hidden) return 0;
+    return static_cast<int>(replay_entries(frame, edit, view, 0));
+}
+
+std::size_t replay_entries(Surface& frame, const EditBuffer& edit, const ViewState& view,
+                           std::size_t first) {
     const std::size_t held = entries_held(edit);
-    int drawn = 0;
-    for (std::size_t i = 0; i < held && edit.x1[i] != TILE_HEADER; ++i) {
+    std::size_t i = first;
+    for (; i < held && edit.x1[i] != TILE_HEADER; ++i) {
         render_action(frame, view, round_half_even(edit.x1[i]), round_half_even(edit.y1[i]),
                       round_half_even(edit.x2[i]), round_half_even(edit.y2[i]),
                       round_half_even(edit.kind[i]), round_half_even(edit.colour[i]),
                       RenderMode::RENDER_REPLAY);
-        ++drawn;
     }
-    return drawn;
+    return i;
 }
 
 void undo_last_action(EditBuffer& edit) {

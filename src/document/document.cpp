@@ -46,8 +46,10 @@ std::array<std::vector<float>*, 6> columns(EditBuffer& edit) {
 // An empty buffer (just the end marker) with room for `room` actions.
 void reset_edit_buffer(EditBuffer& edit, std::size_t room) {
     const std::uint64_t edits = edit.edits;
+    const std::uint64_t revision = edit.revision + 1;
     edit = EditBuffer{};
     edit.edits = edits;
+    edit.revision = revision;
     for (auto* column : columns(edit)) column->reserve(room + 1);
 }
 
@@ -214,6 +216,7 @@ void remove_last_from_edit_buffer(EditBuffer& edit) {
         edit.action_count -= 1;
         edit.edits += 1;
     }
+    edit.revision += 1;
     const std::size_t marker = static_cast<std::size_t>(edit.action_count);
     for (auto* column : columns(edit)) {
         if (column->size() <= marker) column->resize(marker + 1, 0.0f);

@@ -48,6 +48,11 @@ struct EditBuffer {
     // Actions appended and undone since the document was read; kept when another
     // tile is opened, so that unsaved work can be told from none.
     std::uint64_t edits = 0;
+    // Grows with every change to the actions already in the list (an undo, a tile
+    // opened or made anew, another document); an append leaves it, the list then
+    // only grows at its end. Whoever replaces the buffer carries it on, so that a
+    // picture kept for one list is never taken for another's.
+    std::uint64_t revision = 0;
 };
 
 // Index, red, green, blue per entry, in file order, then 0.2. A current

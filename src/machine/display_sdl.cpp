@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -113,6 +114,49 @@ std::string screen_drivers() {
     return drivers;
 }
 
+// GL_RENDERER's name in glGetString, which SDL's own GL library answers.
+constexpr unsigned int GL_RENDERER_STRING = 0x1F01;
+
+// Whether the renderer draws through OpenGL that Mesa runs on the CPU
+// (llvmpipe, softpipe, swrast): GL_RENDERER names the rasteriser, and the
+// renderer's context is current once it is made. Such a GL costs several times
+// the CPU of SDL's own software renderer for the same frames.
+bool software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+    if (std::string(info.name).rfind("opengl", 0) != 0) return false;  // opengl, opengles2
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) return false;
+    const unsigned char* named = get_string(GL_RENDERER_STRING);
+    if (named == nullptr) return false;
+    std::string rasteriser = reinterpret_cast<const char*>(named);
+    std::transform(rasteriser.begin(), rasteriser.end(), rasteriser.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (rasteriser.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// SDL's choice, unless it is OpenGL on the CPU: then SDL's software renderer,
+// which shows the same frames for far less. Its window surface is the
+// system's own (shared memory on X11): left to itself SDL would put that
+// surface in a GL texture, through the same software GL. A renderer the user
+// names in SDL_RENDER_DRIVER is taken as asked.
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && std::getenv("SDL_RENDER_DRIVER") == nullptr &&
+        software_gl(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
 std::string open_window(void* context) {
     auto& state = *static_cast<SdlWindow*>(context);
     close_window(&state);
@@ -134,10 +178,7 @@ std::string open_window(void* context) {
     state.window = SDL_CreateWindow("tilewright", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     SCREEN_WIDTH * state.scale, SCREEN_HEIGHT * state.scale, flags);
     if (!state.window) return failure(state);
-    state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-    if (!state.renderer) {
-        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    state.renderer = make_renderer(state.window);
     if (!state.renderer) return failure(state);
     state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);

@@ -129,6 +129,7 @@ void install_texture_content(TextureContent&& content, Document& document,
     document.stream = std::move(content.stream);
     document.palette = std::move(content.palette);
     document.rebuild = RebuildBuffer{};
+    document.index = TileIndex{};
 }
 
 namespace {

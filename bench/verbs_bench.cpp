@@ -61,7 +61,7 @@ double render_all_seconds(const fs::path& file, int jobs) {
     options.file = file;
     options.all = true;
     options.directory = bench_folder() / ("tiles-" + file.stem().string());
-    (void)jobs;  // JOBS
+    options.jobs = jobs;
     fs::remove_all(options.directory);
     std::ostringstream out;
     std::ostringstream err;
@@ -76,7 +76,7 @@ double sheet_seconds(const fs::path& file, int jobs) {
     SheetOptions options;
     options.file = file;
     options.output = bench_folder() / (file.stem().string() + "-sheet.png");
-    (void)jobs;  // JOBS
+    options.jobs = jobs;
     std::ostringstream out;
     std::ostringstream err;
     const auto start = std::chrono::steady_clock::now();

@@ -11,10 +11,15 @@
 #include <string>
 #include <thread>
 
+#include <zlib.h>
+
 #include "bench_documents.h"
 #include "document/texture_file.h"
+#include "export/jobs.h"
+#include "export/render.h"
 #include "export/render_verb.h"
 #include "export/sheet.h"
+#include "files/png.h"
 
 namespace {
 
@@ -115,5 +120,83 @@ void BM_VerbTargets(benchmark::State& state) {
     fs::remove_all(bench_folder());
 }
 BENCHMARK(BM_VerbTargets)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// How the sheet of 40,000 small tiles spends its time: drawing on every core,
+// then the picture encoded once by libpng, against the same rows compressed
+// in one band a core in parallel (as a banded writer would, each band a
+// deflate stream flushed to a byte boundary). Only the encoding differs.
+double banded_deflate_seconds(const Surface& sheet, std::size_t bands) {
+    const auto width = static_cast<std::size_t>(sheet.width);
+    const auto height = static_cast<std::size_t>(sheet.height);
+    std::vector<std::string> compressed(bands);
+    const auto start = std::chrono::steady_clock::now();
+    run_jobs(
+        bands, bands,
+        [&](std::size_t band) {
+            const std::size_t first = height * band / bands;
+            const std::size_t last = height * (band + 1) / bands;
+            std::string rows;
+            rows.reserve((last - first) * (width + 1));
+            for (std::size_t y = first; y < last; ++y) {
+                rows.push_back('\0');  // filter type none, as libpng uses for palette rows
+                rows.append(reinterpret_cast<const char*>(sheet.pixels.data()) + y * width, width);
+            }
+            z_stream stream{};
+            deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+            std::string& out = compressed[band];
+            out.resize(deflateBound(&stream, rows.size()) + 16);
+            stream.next_in = reinterpret_cast<Bytef*>(rows.data());
+            stream.avail_in = static_cast<uInt>(rows.size());
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, band + 1 == bands ? Z_FINISH : Z_FULL_FLUSH);
+            out.resize(stream.total_out);
+            deflateEnd(&stream);
+        },
+        [](std::size_t) {});
+    return seconds_since(start);
+}
+
+void BM_SheetDrawingAndEncoding(benchmark::State& state) {
+    const Document document = small_tiles(40000);
+    std::vector<TileCanvas> canvases;
+    const std::vector<StoredTile> tiles = stored_tiles(document.stream, document.tiles.names);
+    for (const StoredTile& tile : tiles) canvases.push_back(tile_canvas(tile.actions));
+    const SheetLayout layout = pack_sheet(canvases, 0, 0);
+    const std::size_t cores = job_count(0, tiles.size());
+    DisplayColours colours{};
+    for (auto _ : state) {
+        Surface sheet =
+            make_surface(static_cast<int>(layout.width), static_cast<int>(layout.height));
+        auto start = std::chrono::steady_clock::now();
+        run_jobs(
+            tiles.size(), cores,
+            [&](std::size_t i) {
+                const Surface picture = render_tile(tiles[i].actions, canvases[i]);
+                const SheetFrame& f = layout.frames[i];
+                for (int y = 0; y < picture.height; ++y) {
+                    std::copy_n(picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
+                                picture.width,
+                                sheet.pixels.data() +
+                                    static_cast<std::size_t>(f.y + y) * sheet.width + f.x);
+                }
+            },
+            [](std::size_t) {});
+        const double drawing = seconds_since(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(encode_indexed_png(sheet, colours, {}).bytes.size());
+        const double one_encode = seconds_since(start);
+        const double banded = banded_deflate_seconds(sheet, cores);
+        state.counters["draw_all_cores_s"] = drawing;
+        state.counters["encode_once_s"] = one_encode;
+        state.counters["banded_deflate_s"] = banded;
+        state.counters["banded_saves_x_of_total"] = (drawing + one_encode) / (drawing + banded);
+    }
+}
+BENCHMARK(BM_SheetDrawingAndEncoding)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(TileIndex, EveryStoreLeavesTheStreamAWholeRebuildLeaves) {
             const CommitResult result = commit_tile(document, request);
             if (result == CommitResult::NOTHING) continue;
             if (result == CommitResult::NEEDS_NAME) {
-                commit_named_tile(document, "t" + std::to_string(names++));
+                commit_named_tile(document, std::string("t").append(std::to_string(names++)));
             }
             if (!is_new || result == CommitResult::NEEDS_NAME) {
                 ASSERT_EQ(document.stream,
@@ -118,7 +118,7 @@ TEST(TileIndex, AStreamSetWholeIsIndexedAfresh) {
         new_untitled_tile(document);
         append_to_edit_buffer(document.edit, 1, 2, 3, 4, static_cast<float>(t), KIND_LINE);
         commit_tile(document, NavigationRequest::STAY);
-        commit_named_tile(document, "t" + std::to_string(t));
+        commit_named_tile(document, std::string("t").append(std::to_string(t)));
     }
     open_tile(document, 2);
     // Another document's stream, whose tiles stand at other places.

@@ -1,8 +1,8 @@
 // Files of any length: stepping through every tile of a 10 MB and a 40 MB
-// document (each step commits the unchanged tile and opens the next), and the
-// peak memory of loading a 100 MB file, as the resident size's growth while
-// it loads (in a child process, so that nothing else the benchmark holds
-// counts) over the file's size.
+// document (each step commits the tile, unchanged or with a line more, and
+// opens the next), and the peak memory of loading a 100 MB file, as the
+// resident size's growth while it loads (in a child process, so that nothing
+// else the benchmark holds counts) over the file's size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -48,6 +48,35 @@ void BM_StepThroughEveryTile(benchmark::State& state) {
     state.counters["worst_step_ms"] = worst;
 }
 BENCHMARK(BM_StepThroughEveryTile)->Arg(300)->Arg(1200)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same walk with one line drawn on every tile before it is left, so that
+// every store changes the tile's length.
+void BM_StepAfterDrawingOnEveryTile(benchmark::State& state) {
+    const int tiles = static_cast<int>(state.range(0));
+    Document document = generated_document(tiles, ACTIONS);
+    open_tile(document, 0);
+    double worst = 0;
+    for (auto _ : state) {
+        for (int step = 0; step < tiles; ++step) {
+            append_to_edit_buffer(document.edit, 1, 2, 30, 40, 15, KIND_LINE);
+            const auto start = std::chrono::steady_clock::now();
+            commit_tile(document, NavigationRequest::NEXT);
+            open_tile(document, (document.current_tile + 1) % tiles);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            worst = std::max(worst, took.count());
+        }
+    }
+    state.counters["ms_per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * tiles / 1e3,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["worst_step_ms"] = worst;
+}
+BENCHMARK(BM_StepAfterDrawingOnEveryTile)
+    ->Arg(300)
+    ->Arg(1200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 long resident_kb() {
     long pages = 0;

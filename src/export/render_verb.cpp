@@ -1,7 +1,10 @@
 #include "export/render_verb.h"
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "export/jobs.h"
 #include "export/render.h"
@@ -25,20 +28,20 @@ bool choose_tiles(const RenderOptions& options, const std::vector<StoredTile>& t
         for (std::size_t i = 0; i < tiles.size(); ++i) chosen.push_back(i);
         return true;
     }
+    // The first tile of each name, and the tiles chosen so far, found without a search.
+    std::unordered_map<std::string_view, std::size_t> first_named;
+    for (std::size_t i = 0; i < tiles.size(); ++i) first_named.try_emplace(tiles[i].name, i);
+    std::unordered_set<std::size_t> taken;
     bool found_all = true;
     for (const std::string& name : options.tiles) {
-        const auto tile = std::find_if(tiles.begin(), tiles.end(),
-                                       [&name](const StoredTile& t) { return t.name == name; });
-        if (tile == tiles.end()) {
+        const auto tile = first_named.find(name);
+        if (tile == first_named.end()) {
             context.err << PREFIX << safe_text(options.file.string()) << ": no tile is named \""
                         << safe_text(name) << "\"\n";
             found_all = false;
             continue;
         }
-        const auto position = static_cast<std::size_t>(tile - tiles.begin());
-        if (std::find(chosen.begin(), chosen.end(), position) == chosen.end()) {
-            chosen.push_back(position);
-        }
+        if (taken.insert(tile->second).second) chosen.push_back(tile->second);
     }
     return found_all;
 }

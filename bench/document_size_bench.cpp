@@ -31,6 +31,7 @@ void BM_StepThroughEveryTile(benchmark::State& state) {
     const double megabytes = static_cast<double>(texture_file_text(document).size()) / 1e6;
     open_tile(document, 0);
     double worst = 0;
+    double total = 0;
     for (auto _ : state) {
         for (int step = 0; step < tiles; ++step) {
             const auto start = std::chrono::steady_clock::now();
@@ -39,6 +40,7 @@ void BM_StepThroughEveryTile(benchmark::State& state) {
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             worst = std::max(worst, took.count());
+            total += took.count();
         }
     }
     state.counters["file_MB"] = megabytes;
@@ -56,6 +58,7 @@ void BM_StepAfterDrawingOnEveryTile(benchmark::State& state) {
     Document document = generated_document(tiles, ACTIONS);
     open_tile(document, 0);
     double worst = 0;
+    double total = 0;
     for (auto _ : state) {
         for (int step = 0; step < tiles; ++step) {
             append_to_edit_buffer(document.edit, 1, 2, 30, 40, 15, KIND_LINE);
@@ -65,6 +68,7 @@ void BM_StepAfterDrawingOnEveryTile(benchmark::State& state) {
             const std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             worst = std::max(worst, took.count());
+            total += took.count();
         }
     }
     state.counters["ms_per_step"] =

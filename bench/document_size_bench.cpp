@@ -44,9 +44,7 @@ void BM_StepThroughEveryTile(benchmark::State& state) {
         }
     }
     state.counters["file_MB"] = megabytes;
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * tiles / 1e3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_step"] = total / (static_cast<double>(state.iterations()) * tiles);
     state.counters["worst_step_ms"] = worst;
 }
 BENCHMARK(BM_StepThroughEveryTile)->Arg(300)->Arg(1200)->Iterations(1)->Unit(benchmark::kSecond);
@@ -71,9 +69,7 @@ void BM_StepAfterDrawingOnEveryTile(benchmark::State& state) {
             total += took.count();
         }
     }
-    state.counters["ms_per_step"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * tiles / 1e3,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_step"] = total / (static_cast<double>(state.iterations()) * tiles);
     state.counters["worst_step_ms"] = worst;
 }
 BENCHMARK(BM_StepAfterDrawingOnEveryTile)

@@ -19,6 +19,11 @@ void add_progress_flag(CLI::App& verb, VerbCommands& verbs) {
                   "show the progress line of a long run even when standard error is no terminal");
 }
 
+void add_jobs(CLI::App& verb, int& jobs) {
+    verb.add_option("--jobs", jobs, "threads that draw the tiles (default: one a core)")
+        ->check(CLI::Range(1, 1024));
+}
+
 void add_transparent_and_scale(CLI::App& verb, std::optional<int>& transparent, int& scale) {
     verb.add_option("--transparent", transparent, "this palette index is transparent in the PNG")
         ->check(CLI::Range(0, 255));
@@ -97,6 +102,7 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
         verbs.render->add_option("-o,--output", render.directory,
                                  "the folder the PNG files go to (default: the current one)"));
     add_transparent_and_scale(*verbs.render, render.transparent, render.scale);
+    add_jobs(*verbs.render, render.jobs);
     add_progress_flag(*verbs.render, verbs);
     verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
 
@@ -113,6 +119,7 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     verbs.sheet->add_option("--padding", sheet.padding, "pixels between tiles (default 0)")
         ->check(CLI::Range(0, 4096));
     add_transparent_and_scale(*verbs.sheet, sheet.transparent, sheet.scale);
+    add_jobs(*verbs.sheet, sheet.jobs);
     add_progress_flag(*verbs.sheet, verbs);
     verbs.sheet->footer("Example: tilewright sheet house.tex -o atlas/house.png --padding 2\n");
 

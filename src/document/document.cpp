@@ -81,6 +81,41 @@ bool buffer_tile_is_new(const Document& document) {
     return document.buffer_tile >= document.stored_tile_count;
 }
 
+// The header positions of the stream's tiles, each index at its first header
+// (as find_tile finds it).
+void build_index(Document& document) {
+    const ActionStream& stream = document.stream;
+    std::vector<std::size_t>& positions = document.index.header_positions;
+    positions.assign(static_cast<std::size_t>(std::max(document.stored_tile_count, 0)),
+                     NOT_INDEXED);
+    for (std::size_t p = 0; p + 1 < stream.size(); ++p) {
+        if (stream[p] != TILE_HEADER) continue;
+        const float value = stream[p + 1];
+        if (value >= 0 && value < static_cast<float>(stream.size()) &&
+            value == static_cast<float>(static_cast<std::size_t>(value))) {
+            const auto index = static_cast<std::size_t>(value);
+            if (index >= positions.size()) positions.resize(index + 1, NOT_INDEXED);
+            if (positions[index] == NOT_INDEXED) positions[index] = p;
+        }
+        ++p;
+    }
+}
+
+// Where tile i's header stands; stream.size() when no such tile is stored.
+std::size_t indexed_header(Document& document, int index) {
+    const ActionStream& stream = document.stream;
+    const auto looked_up = [&document, &stream, index]() {
+        const std::vector<std::size_t>& positions = document.index.header_positions;
+        if (index < 0 || static_cast<std::size_t>(index) >= positions.size()) return false;
+        const std::size_t h = positions[static_cast<std::size_t>(index)];
+        return h != NOT_INDEXED && h + 1 < stream.size() && stream[h] == TILE_HEADER &&
+               stream[h + 1] == static_cast<float>(index);
+    };
+    if (!looked_up()) build_index(document);
+    if (!looked_up()) return stream.size();
+    return document.index.header_positions[static_cast<std::size_t>(index)];
+}
+
 }  // namespace
 
 void set_tile_name(Document& document, int index, const std::string& name) {
@@ -137,7 +172,8 @@ std::vector<StoredTile> stored_tiles(const ActionStream& stream,
 
 void open_tile(Document& document, int index) {
     const ActionStream& stream = document.stream;
-    const std::size_t p = find_tile(stream, index);
+    const std::size_t header = indexed_header(document, index);
+    const std::size_t p = header < stream.size() ? header + 1 : stream.size();
     const TileRun run = tile_run(stream, p);
     const std::size_t end = run.end;
     const std::size_t m = end > p ? end - p : 0;
@@ -242,25 +278,37 @@ void commit_named_tile(Document& document, const std::string& name) {
 }
 
 void store_tile_in_place(Document& document, const Box& box) {
-    const ActionStream& old = document.stream;
-    RebuildBuffer& out = document.rebuild;
-    out.clear();
-    out.reserve(old.size() + 6 * static_cast<std::size_t>(document.edit.action_count) + 8);
+    ActionStream& stream = document.stream;
     const int i = document.buffer_tile;
-    const std::size_t index_position = find_tile(old, i);
-    if (index_position >= old.size()) return;  // not stored: nothing to replace
-    const std::size_t h = index_position - 1;
-    out.insert(out.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(h));
-    out.push_back(TILE_HEADER);
-    out.push_back(static_cast<float>(i));
-    std::size_t r = index_position;
-    while (r < old.size() && !is_header_or_end(old[r])) ++r;
-    write_actions_and_box(out, document.edit, box);
-    const std::size_t end = position_of(old, r, END_MARKER);
-    out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(r),
-               old.begin() + static_cast<std::ptrdiff_t>(std::min(end + 1, old.size())));
-    if (out.back() != END_MARKER) out.push_back(END_MARKER);
-    document.stream.swap(out);
+    const std::size_t h = indexed_header(document, i);
+    if (h >= stream.size()) return;  // not stored: nothing to replace
+    // The stream's one end marker is its last number: a reader stops at it and
+    // every store keeps it there. A stream that does not end so is ended here.
+    if (stream.back() != END_MARKER) stream.push_back(END_MARKER);
+    std::size_t r = h + 2;
+    while (r < stream.size() && !is_header_or_end(stream[r])) ++r;
+    RebuildBuffer& record = document.rebuild;
+    record.clear();
+    record.push_back(TILE_HEADER);
+    record.push_back(static_cast<float>(i));
+    write_actions_and_box(record, document.edit, box);
+    // An unchanged tile takes the room it had; one that grew or shrank moves
+    // the tiles after it once, and their places in the index with them.
+    const std::ptrdiff_t growth =
+        static_cast<std::ptrdiff_t>(record.size()) - static_cast<std::ptrdiff_t>(r - h);
+    const auto at = [&stream](std::size_t p) {
+        return stream.begin() + static_cast<std::ptrdiff_t>(p);
+    };
+    if (growth > 0) stream.insert(at(r), static_cast<std::size_t>(growth), 0.0f);
+    if (growth < 0) stream.erase(at(r) + growth, at(r));
+    std::copy(record.begin(), record.end(), at(h));
+    if (growth != 0) {
+        for (std::size_t& position : document.index.header_positions) {
+            if (position != NOT_INDEXED && position > h) {
+                position = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(position) + growth);
+            }
+        }
+    }
 }
 
 void append_tile(Document& document, const std::string& name, const Box& box) {
@@ -268,15 +316,26 @@ void append_tile(Document& document, const std::string& name, const Box& box) {
     set_tile_name(document, i, name);
     document.stored_tile_count += 1;
     document.empty_document = false;
-    const ActionStream& old = document.stream;
-    RebuildBuffer& out = document.rebuild;
-    out.clear();
-    out.reserve(old.size() + 6 * static_cast<std::size_t>(document.edit.action_count) + 8);
-    const std::size_t end = position_of(old, 0, END_MARKER);
-    out.insert(out.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(end));
-    out.push_back(TILE_HEADER);
-    out.push_back(static_cast<float>(i));
-    write_actions_and_box(out, document.edit, box);
-    out.push_back(END_MARKER);
-    document.stream.swap(out);
+    ActionStream& stream = document.stream;
+    // The new tile takes the end marker's place (see store_tile_in_place); a
+    // stream that does not end with it is cut at its first one.
+    if (stream.empty() || stream.back() != END_MARKER) {
+        stream.resize(std::min(position_of(stream, 0, END_MARKER), stream.size()));
+    } else {
+        stream.pop_back();
+    }
+    const std::size_t h = stream.size();
+    stream.push_back(TILE_HEADER);
+    stream.push_back(static_cast<float>(i));
+    write_actions_and_box(stream, document.edit, box);
+    stream.push_back(END_MARKER);
+    std::vector<std::size_t>& positions = document.index.header_positions;
+    if (i >= 0) {
+        if (static_cast<std::size_t>(i) >= positions.size()) {
+            positions.resize(static_cast<std::size_t>(i) + 1, NOT_INDEXED);
+        }
+        if (positions[static_cast<std::size_t>(i)] == NOT_INDEXED) {
+            positions[static_cast<std::size_t>(i)] = h;
+        }
+    }
 }

@@ -33,7 +33,17 @@ struct TileTable {
 };
 
 using ActionStream = std::vector<float>;
+// The new record of the tile being stored, made apart and then put in its place.
 using RebuildBuffer = std::vector<float>;
+
+// Where each stored tile's header stands in the stream, by tile index, so that
+// stepping to a tile costs what that tile holds and not what the file holds.
+// It is checked against the stream at every use and built again from it when
+// it does not match (a stream set whole, by a reader or a test).
+struct TileIndex {
+    std::vector<std::size_t> header_positions;  // NOT_INDEXED where no header was seen
+};
+constexpr std::size_t NOT_INDEXED = static_cast<std::size_t>(-1);
 
 // The tile being edited, six parallel arrays; x1[action_count] holds the end
 // marker 0.2. Entries past the marker may hold undone actions.
@@ -75,6 +85,7 @@ struct Document {
     TileTable tiles;
     ActionStream stream{END_MARKER};
     RebuildBuffer rebuild;
+    TileIndex index;
     EditBuffer edit;
     PaletteTable palette{TILE_HEADER};
     int stored_tile_count = 0;

@@ -16,15 +16,15 @@
 namespace {
 
 // Items in the text: an upper bound of the numbers it holds, so that the stream
-// is allocated once.
-std::size_t count_items(std::string_view text) {
+// is allocated once. `previous` carries whether the text before ended in a
+// separator, so that a text counted in pieces counts as it does whole.
+std::size_t count_items(std::string_view text, unsigned& previous) {
     static constexpr auto SEPARATOR = [] {
         std::array<std::uint8_t, 256> table{};
         for (unsigned char c : {' ', ',', '\r', '\n'}) table[c] = 1;
         return table;
     }();
     std::size_t items = 0;
-    unsigned previous = 1;
     for (const char c : text) {
         const unsigned current = SEPARATOR[static_cast<unsigned char>(c)];
         items += previous & (current ^ 1u);
@@ -33,13 +33,21 @@ std::size_t count_items(std::string_view text) {
     return items;
 }
 
+std::size_t count_items(std::string_view text) {
+    unsigned previous = 1;
+    return count_items(text, previous);
+}
+
 // Records follow the writer's walk: the first number of a record tells which it is.
-TextureParse parse_tiles(RecordReader& records, TextureContent& content) {
+// `next` reads the next record: from the whole text, or from a file read in pieces.
+template <typename NextRecord>
+TextureParse parse_tiles(RecordReader& records, TextureContent& content, std::size_t items,
+                         NextRecord next) {
     ActionStream& stream = content.stream;
     stream.clear();
-    stream.reserve(count_items(records.text.text) + 1);
+    stream.reserve(items + 1);
     for (int k = 0;;) {
-        TileRecordRead read = read_tile_record(records);
+        TileRecordRead read = next(records);
         if (!read.ok) return TextureParse{false, std::move(read.error)};
         TileRecord& record = read.record;
         switch (record.kind) {
@@ -65,13 +73,14 @@ TextureParse parse_tiles(RecordReader& records, TextureContent& content) {
 }
 
 // Entries up to the end-of-palette number, or up to the end of the text.
-TextureParse parse_palette(RecordReader& records, TextureContent& content) {
+template <typename NextEntry>
+TextureParse parse_palette(RecordReader& records, TextureContent& content, NextEntry next) {
     PaletteTable& palette = content.palette;
     palette.clear();
     palette.reserve(4 * 256 + 1);
     int entries = 0;
     for (;;) {
-        PaletteEntryRead read = read_palette_entry(records);
+        PaletteEntryRead read = next(records);
         if (!read.ok) return TextureParse{false, std::move(read.error)};
         if (read.end_of_palette) break;
         const PaletteEntry& entry = read.entry;
@@ -110,9 +119,116 @@ void append_name(std::string& out, const std::string& name) {
 TextureParse parse_texture_text(std::string_view text, TextureContent& content) {
     RecordReader records = make_record_reader(text, TileGrammar::CURRENT);
     TextureContent parsed;
-    TextureParse result = parse_tiles(records, parsed);
-    if (result.ok) result = parse_palette(records, parsed);
+    TextureParse result = parse_tiles(records, parsed, count_items(records.text.text),
+                                      [](RecordReader& r) { return read_tile_record(r); });
+    if (result.ok) {
+        result =
+            parse_palette(records, parsed, [](RecordReader& r) { return read_palette_entry(r); });
+    }
     if (result.ok) content = std::move(parsed);
+    return result;
+}
+
+namespace {
+
+// A texture file read a piece at a time onto the end of a window; the window
+// ends at an end-of-file mark, after which nothing more is read.
+struct FilePieces {
+    std::ifstream in;
+    std::size_t piece_bytes = 0;
+    bool ended = false;
+    bool failed = false;
+};
+
+void read_piece(FilePieces& pieces, std::string& window) {
+    const std::size_t used = window.size();
+    window.resize(used + pieces.piece_bytes);
+    pieces.in.read(window.data() + used, static_cast<std::streamsize>(pieces.piece_bytes));
+    window.resize(used + static_cast<std::size_t>(pieces.in.gcount()));
+    if (pieces.in.bad()) pieces.failed = true;
+    if (!pieces.in) pieces.ended = true;
+    const std::size_t mark = window.find(END_OF_FILE, used);
+    if (mark != std::string::npos) {
+        window.resize(mark);
+        pieces.ended = true;
+    }
+}
+
+// Items of the whole file, counted a piece at a time; nullopt when it cannot be read.
+std::optional<std::size_t> count_file_items(const std::filesystem::path& file,
+                                            std::size_t piece_bytes) {
+    FilePieces pieces{std::ifstream(file, std::ios::binary), piece_bytes};
+    if (!pieces.in) return std::nullopt;
+    std::string window;
+    std::size_t items = 0;
+    unsigned previous = 1;
+    while (!pieces.ended) {
+        window.clear();
+        read_piece(pieces, window);
+        items += count_items(window, previous);
+    }
+    if (pieces.failed) return std::nullopt;
+    return items;
+}
+
+// Reads one record (or palette entry) with `read`, reading more of the file
+// while the record could go on past what has been read: a record is taken only
+// when something stands after it in the window, or the file has ended. What
+// was read before the record is dropped first, so the window holds about one
+// piece.
+template <typename Read>
+auto read_complete(RecordReader& records, std::string& window, FilePieces& pieces, Read read) {
+    for (;;) {
+        RecordReader attempt = records;
+        auto result = read(attempt);
+        if (pieces.ended || (result.ok && attempt.text.position < attempt.text.text.size())) {
+            records = attempt;
+            return result;
+        }
+        window.erase(0, records.text.position);
+        records.text.position = 0;
+        read_piece(pieces, window);
+        records.text.text = window;
+    }
+}
+
+}  // namespace
+
+TextureFileParse parse_texture_file(const std::filesystem::path& file, TextureContent& content,
+                                    std::size_t piece_bytes) {
+    TextureFileParse result;
+    const std::optional<std::size_t> items = count_file_items(file, piece_bytes);
+    if (!items) return result;
+    FilePieces pieces{std::ifstream(file, std::ios::binary), std::max<std::size_t>(piece_bytes, 1)};
+    if (!pieces.in) return result;
+    std::string window;
+    read_piece(pieces, window);
+    result.holds_no_data = window.empty() && pieces.ended;
+    RecordReader records = make_record_reader(window, TileGrammar::CURRENT);
+    TextureContent parsed;
+    TextureParse parse = parse_tiles(records, parsed, *items, [&](RecordReader& r) {
+        return read_complete(r, window, pieces, read_tile_record);
+    });
+    if (parse.ok) {
+        parse = parse_palette(records, parsed, [&](RecordReader& r) {
+            return read_complete(r, window, pieces, read_palette_entry);
+        });
+    }
+    if (pieces.failed) return result;
+    result.readable = true;
+    if (parse.ok) {
+        result.parse = parse;
+        content = std::move(parsed);
+        return result;
+    }
+    // What is wrong is told as the whole text tells it (the line, the last line).
+    parsed = TextureContent{};
+    std::optional<std::string> bytes = read_file(file);
+    if (!bytes) {
+        result.readable = false;
+        return result;
+    }
+    result.parse = parse_texture_text(*bytes, content);
     return result;
 }
 
@@ -129,6 +245,7 @@ void install_texture_content(TextureContent&& content, Document& document,
     document.stream = std::move(content.stream);
     document.palette = std::move(content.palette);
     document.rebuild = RebuildBuffer{};
+    document.index = TileIndex{};
 }
 
 namespace {
@@ -137,6 +254,20 @@ TextureRead read_texture(const std::filesystem::path& file, Document& document,
                          DisplayColours& colours, const std::filesystem::path& data_directory) {
     TextureRead result;
     const std::string name = file.string();
+    {
+        // Read as it is parsed, so that the text and the stream are never held
+        // at once; a file of the earlier version or one that cannot be read is
+        // taken whole below, as the upgrade and the messages need its text.
+        TextureContent content;
+        const TextureFileParse streamed = parse_texture_file(file, content);
+        if (streamed.readable && streamed.parse.ok &&
+            content.palette_entries != EARLIER_VERSION_ENTRIES) {
+            result.palette_entries = content.palette_entries;
+            install_texture_content(std::move(content), document, colours);
+            result.ok = true;
+            return result;
+        }
+    }
     std::optional<std::string> bytes = read_file(file);
     if (!bytes) {
         const std::string why = why_unreadable(file);

@@ -27,6 +27,18 @@ struct TextureParse {
 };
 // Parses the text of a texture file held in memory; touches no file.
 TextureParse parse_texture_text(std::string_view text, TextureContent& content);
+// Parses a texture file while reading it, a piece of `piece_bytes` at a time,
+// so that its text is never held whole: the content is all that stays. A file
+// that cannot be parsed is read again whole, so that what is wrong is told as
+// parse_texture_text tells it.
+struct TextureFileParse {
+    bool readable = false;       // the file could be opened and read to its end
+    bool holds_no_data = false;  // no bytes, or the end-of-file mark first
+    TextureParse parse;
+};
+constexpr std::size_t TEXTURE_PIECE_BYTES = std::size_t{1} << 20;
+TextureFileParse parse_texture_file(const std::filesystem::path& file, TextureContent& content,
+                                    std::size_t piece_bytes = TEXTURE_PIECE_BYTES);
 // Makes the content the document's (names, stream, palette, counts) and sets the
 // display colour of every palette entry.
 void install_texture_content(TextureContent&& content, Document& document, DisplayColours& colours);

@@ -1,11 +1,16 @@
 #include "export/render_verb.h"
 
 #include <algorithm>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "export/jobs.h"
 #include "export/render.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
+#include "files/atomic_write.h"
 #include "files/png.h"
 #include "text/text.h"
 
@@ -23,20 +28,20 @@ bool choose_tiles(const RenderOptions& options, const std::vector<StoredTile>& t
         for (std::size_t i = 0; i < tiles.size(); ++i) chosen.push_back(i);
         return true;
     }
+    // The first tile of each name, and the tiles chosen so far, found without a search.
+    std::unordered_map<std::string_view, std::size_t> first_named;
+    for (std::size_t i = 0; i < tiles.size(); ++i) first_named.try_emplace(tiles[i].name, i);
+    std::unordered_set<std::size_t> taken;
     bool found_all = true;
     for (const std::string& name : options.tiles) {
-        const auto tile = std::find_if(tiles.begin(), tiles.end(),
-                                       [&name](const StoredTile& t) { return t.name == name; });
-        if (tile == tiles.end()) {
+        const auto tile = first_named.find(name);
+        if (tile == first_named.end()) {
             context.err << PREFIX << safe_text(options.file.string()) << ": no tile is named \""
                         << safe_text(name) << "\"\n";
             found_all = false;
             continue;
         }
-        const auto position = static_cast<std::size_t>(tile - tiles.begin());
-        if (std::find(chosen.begin(), chosen.end(), position) == chosen.end()) {
-            chosen.push_back(position);
-        }
+        if (taken.insert(tile->second).second) chosen.push_back(tile->second);
     }
     return found_all;
 }
@@ -90,34 +95,59 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     for (const StoredTile& tile : tiles) names.emplace_back(tile.name);
     const std::vector<std::string> file_names = tile_file_names(names, ".png");
 
+    OutputFolder folder;
+    open_output_folder(options.directory, folder);  // a failure is told with each tile
     const IndexedPngOptions png{options.transparent, options.scale};
     Progress progress = start_verb_progress(context, "render", "tiles", chosen.size());
-    bool failed = false;
-    std::size_t done = 0;
-    std::string written;  // both listed once the progress line is over
-    std::string problems;
-    for (const std::size_t position : chosen) {
+    // Each tile's line, in the order chosen, whichever thread drew it.
+    struct TileOutcome {
+        std::string written;
+        std::string problem;
+    };
+    std::vector<TileOutcome> outcomes(chosen.size());
+    const auto render_one = [&](std::size_t k) {
+        const std::size_t position = chosen[k];
         const StoredTile& tile = tiles[position];
         const fs::path path = options.directory / file_names[position];
         const TileCanvas canvas = tile_canvas(tile.actions);
+        TileOutcome& outcome = outcomes[k];
         std::string problem = picture_size_problem(canvas.width, canvas.height, options.scale);
         if (problem.empty()) problem = output_problem(path, source);
         if (!problem.empty()) {
-            problems += PREFIX + ("tile \"" + safe_text(tile.name)) + "\" is not written to " +
-                        safe_text(path.string()) + ": " + problem + '\n';
-            failed = true;
-        } else if (const WriteResult picture = write_indexed_png(
-                       path.string(), render_tile(tile.actions, canvas), source.colours, png);
-                   !picture.ok) {
-            problems += PREFIX + ("tile \"" + safe_text(tile.name)) +
-                        "\": " + safe_text(picture.error) + '\n';
-            failed = true;
-        } else {
-            written += safe_text(path.string()) + ' ' +
-                       std::to_string(canvas.width * options.scale) + 'x' +
-                       std::to_string(canvas.height * options.scale) + '\n';
+            outcome.problem = PREFIX + ("tile \"" + safe_text(tile.name)) +
+                              "\" is not written to " + safe_text(path.string()) + ": " + problem +
+                              '\n';
+            return;
         }
-        show_progress(progress, ++done, ProgressClock::now());
+        const PngEncoding encoded =
+            encode_indexed_png(render_tile(tile.actions, canvas), source.colours, png);
+        const WriteResult picture =
+            encoded.ok ? write_output_in(folder, file_names[position], encoded.bytes)
+                       : WriteResult{false, "cannot write " + path.string() + ": " + encoded.error};
+        if (!picture.ok) {
+            outcome.problem = PREFIX + ("tile \"" + safe_text(tile.name)) +
+                              "\": " + safe_text(picture.error) + '\n';
+            return;
+        }
+        outcome.written = safe_text(path.string()) + ' ' +
+                          std::to_string(canvas.width * options.scale) + 'x' +
+                          std::to_string(canvas.height * options.scale) + '\n';
+    };
+    std::size_t done = 0;
+    run_jobs(chosen.size(), job_count(options.jobs, chosen.size()), render_one,
+             [&](std::size_t finished) {
+                 done = finished;
+                 show_progress(progress, done, ProgressClock::now());
+             });
+    done = chosen.size();
+    sync_output_folder(folder);
+    bool failed = false;
+    std::string written;  // both listed once the progress line is over
+    std::string problems;
+    for (const TileOutcome& outcome : outcomes) {
+        written += outcome.written;
+        problems += outcome.problem;
+        failed = failed || !outcome.problem.empty();
     }
     end_progress(progress, done, ProgressClock::now());
     context.err << problems;

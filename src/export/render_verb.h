@@ -8,6 +8,7 @@
 #include "export/verb_context.h"
 
 // tilewright render FILE.tex [--tile NAME]... [--all] [-o DIR] [--transparent INDEX] [--scale N]
+//   [--jobs N]
 struct RenderOptions {
     std::filesystem::path file;
     std::vector<std::string> tiles;  // by name; empty with `all`
@@ -15,6 +16,7 @@ struct RenderOptions {
     std::filesystem::path directory = ".";
     std::optional<int> transparent;
     int scale = 1;
+    int jobs = 0;  // threads that draw and write; 0: one a core
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -49,8 +49,9 @@ std::string safe_file_stem(std::string_view tile_name) {
 }
 
 std::vector<std::string> unique_names(const std::vector<std::string>& names, bool ignore_case) {
-    std::set<std::string> taken;
-    std::map<std::string, int> next_suffix;  // so that many equal names cost no search each
+    std::unordered_set<std::string> taken;
+    std::unordered_map<std::string, int>
+        next_suffix;  // so that many equal names cost no search each
     const auto key = [ignore_case](const std::string& name) {
         return ignore_case ? folded(name) : name;
     };
@@ -58,13 +59,14 @@ std::vector<std::string> unique_names(const std::vector<std::string>& names, boo
     unique.reserve(names.size());
     for (const std::string& name : names) {
         std::string chosen = name;
-        if (taken.count(key(chosen)) != 0) {
-            int& n = next_suffix.try_emplace(key(name), 2).first->second;
+        const std::string name_key = key(name);
+        if (taken.count(name_key) != 0) {
+            int& n = next_suffix.try_emplace(name_key, 2).first->second;
             do {
                 chosen = name + "-" + std::to_string(n++);
             } while (taken.count(key(chosen)) != 0);
         }
-        taken.insert(key(chosen));
+        taken.insert(chosen == name ? name_key : key(chosen));
         unique.push_back(std::move(chosen));
     }
     return unique;

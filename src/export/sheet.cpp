@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "export/jobs.h"
 #include "export/json_text.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
@@ -105,15 +106,22 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
     const std::vector<std::string> keys = unique_names(valid, false);
     const std::int64_t s = meta.scale;
     nlohmann::ordered_json frames = nlohmann::ordered_json::object();
+    // The keys are unique already, so each is appended to the object's list as
+    // it is: a lookup of every key in the keys before it would make the atlas
+    // quadratic in the tiles.
+    using Entries = nlohmann::ordered_json::object_t::Container;
+    auto& entries = static_cast<Entries&>(frames.get_ref<nlohmann::ordered_json::object_t&>());
+    entries.reserve(std::min(keys.size(), layout.frames.size()));
     for (std::size_t i = 0; i < keys.size() && i < layout.frames.size(); ++i) {
         const SheetFrame& f = layout.frames[i];
-        frames[keys[i]] = {
-            {"frame", rectangle(f.x * s, f.y * s, f.width * s, f.height * s)},
-            {"rotated", false},
-            {"trimmed", false},
-            {"spriteSourceSize", rectangle(0, 0, f.width * s, f.height * s)},
-            {"sourceSize", size_object(f.width * s, f.height * s)},
-        };
+        entries.emplace_back(keys[i],
+                             nlohmann::ordered_json{
+                                 {"frame", rectangle(f.x * s, f.y * s, f.width * s, f.height * s)},
+                                 {"rotated", false},
+                                 {"trimmed", false},
+                                 {"spriteSourceSize", rectangle(0, 0, f.width * s, f.height * s)},
+                                 {"sourceSize", size_object(f.width * s, f.height * s)},
+                             });
     }
     const nlohmann::ordered_json atlas = {
         {"frames", frames},
@@ -175,21 +183,35 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     }
     Surface sheet = make_surface(static_cast<int>(layout.width), static_cast<int>(layout.height));
     Progress progress = start_verb_progress(context, "sheet", "tiles", tiles.size());
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        place(sheet, render_tile(tiles[i].actions, canvases[i]), layout.frames[i]);
-        show_progress(progress, i + 1, ProgressClock::now());
-    }
+    // Tiles are drawn in parallel into their own frames, which never overlap;
+    // the sheet is then encoded once (see bench/verbs_bench.cpp for why).
+    run_jobs(
+        tiles.size(), job_count(options.jobs, tiles.size()),
+        [&](std::size_t i) {
+            place(sheet, render_tile(tiles[i].actions, canvases[i]), layout.frames[i]);
+        },
+        [&](std::size_t done) { show_progress(progress, done, ProgressClock::now()); });
     end_progress(progress, tiles.size(), ProgressClock::now());
 
-    const WriteResult picture = write_indexed_png(options.output.string(), sheet, source.colours,
-                                                  {options.transparent, options.scale});
+    // Both files go into one folder: it is cleaned of stale temporaries once and
+    // synced once, after both are written.
+    OutputFolder folder;
+    open_output_folder(options.output.parent_path(), folder);
+    const PngEncoding encoded =
+        encode_indexed_png(sheet, source.colours, {options.transparent, options.scale});
+    const WriteResult picture =
+        encoded.ok
+            ? write_output_in(folder, options.output.filename().string(), encoded.bytes)
+            : WriteResult{false, "cannot write " + options.output.string() + ": " + encoded.error};
     if (!picture.ok) {
         context.err << PREFIX << safe_text(picture.error) << '\n';
         return VERB_FAILED;
     }
     const SheetMeta meta{options.output.filename().string(), options.scale,
                          options.transparent.has_value()};
-    const WriteResult written = write_new_output(atlas, sheet_json_text(names, layout, meta));
+    const WriteResult written =
+        write_output_in(folder, atlas.filename().string(), sheet_json_text(names, layout, meta));
+    sync_output_folder(folder);
     if (!written.ok) {
         context.err << PREFIX << safe_text(written.error) << '\n';
         return VERB_FAILED;

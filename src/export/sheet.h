@@ -42,7 +42,7 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
                             const SheetMeta& meta);
 
 // tilewright sheet FILE.tex -o SHEET.png [--columns N] [--padding P] [--transparent INDEX]
-// [--scale N]
+// [--scale N] [--jobs N]
 struct SheetOptions {
     std::filesystem::path file;
     std::filesystem::path output;  // the picture; the atlas is beside it, ending in .json
@@ -50,5 +50,6 @@ struct SheetOptions {
     int padding = 0;
     std::optional<int> transparent;
     int scale = 1;
+    int jobs = 0;  // threads that draw the tiles; 0: one a core
 };
 int run_sheet(const SheetOptions& options, const VerbContext& context);

@@ -26,19 +26,22 @@ SourceLoad load_source(const fs::path& file, const fs::path& data_directory,
     if (check.kind == FileKind::MISSING) return {false, name + ": no such file"};
     if (check.kind == FileKind::FOLDER) return {false, name + ": is not a regular file"};
     if (check.kind != FileKind::REGULAR) return {false, name + ": " + check.reason};
-    const std::optional<std::string> bytes = read_file(file);
-    if (!bytes) return {false, name + ": cannot be read: " + why_unreadable(file)};
-    if (bytes->empty() || bytes->front() == END_OF_FILE) {
+    // Parsed as it is read, so that the text and the stream are never held at once.
+    TextureContent content;
+    const TextureFileParse streamed = parse_texture_file(file, content);
+    if (!streamed.readable) return {false, name + ": cannot be read: " + why_unreadable(file)};
+    if (streamed.holds_no_data) {
         return {false, name + ": is empty: it holds no tiles and no palette", true};
     }
-    TextureContent content;
-    TextureParse parsed = parse_texture_text(*bytes, content);
+    TextureParse parsed = streamed.parse;
     if (!parsed.ok) return {false, name + ": " + parsed.error};
     source.palette_entries = content.palette_entries;
     source.earlier_version = content.palette_entries == EARLIER_VERSION_ENTRIES;
     if (source.earlier_version && earlier == EarlierVersionColours::UPGRADED_COPY) {
-        // The colours the editor shows after its upgrade, worked out in memory:
-        // the file itself is never written.
+        // The colours the editor shows after its upgrade, worked out in memory
+        // from the whole text: the file itself is never written.
+        const std::optional<std::string> bytes = read_file(file);
+        if (!bytes) return {false, name + ": cannot be read: " + why_unreadable(file)};
         const UpgradeResult upgrade = upgrade_texture_text(*bytes, name, data_directory);
         if (!upgrade.ok) return {false, upgrade.error};
         content = TextureContent{};

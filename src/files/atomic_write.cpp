@@ -299,25 +299,17 @@ void sync_folder(int folder) {
 // replaced by the new file (every output the program makes).
 enum class LinkRule { WRITE_THROUGH, REPLACE_LINK };
 
-WriteResult write_atomic(TemporaryKind kind, LinkRule links, const fs::path& path,
-                         std::string_view bytes, std::optional<std::size_t> fail_after_bytes) {
-    const std::optional<fs::path> resolved =
-        links == LinkRule::WRITE_THROUGH ? write_target(path) : std::optional<fs::path>(path);
-    if (!resolved) return failed(path, "cannot write: " + reason(ELOOP));
+// Writes the file into the folder already opened; `path` names it in errors.
+// The folder is neither cleaned nor synced here.
+WriteResult write_in_folder(TemporaryKind kind, LinkRule links, int folder, const fs::path& path,
+                            const std::string& name, std::string_view bytes,
+                            std::optional<std::size_t> fail_after_bytes) {
     Target target;
-    target.name = resolved->filename().string();
-    if (target.name.empty() || target.name == "." || target.name == "..") {
-        return failed(path, "cannot write: " + reason(EISDIR));
-    }
-    const fs::path folder_path = resolved->has_parent_path() ? resolved->parent_path() : ".";
-    const Descriptor folder(::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) return failed(path, "cannot open its folder: " + reason(errno));
-    target.folder = folder.fd;
-    remove_stale_temporaries(folder.fd);
-
+    target.name = name;
+    target.folder = folder;
     struct stat old_status {};
     const int stat_flags = links == LinkRule::WRITE_THROUGH ? 0 : AT_SYMLINK_NOFOLLOW;
-    if (::fstatat(folder.fd, target.name.c_str(), &old_status, stat_flags) == 0) {
+    if (::fstatat(folder, target.name.c_str(), &old_status, stat_flags) == 0) {
         target.exists = true;
         if (S_ISREG(old_status.st_mode)) target.mode = old_status.st_mode & 07777;
         if (S_ISREG(old_status.st_mode) && links == LinkRule::WRITE_THROUGH) {
@@ -327,7 +319,7 @@ WriteResult write_atomic(TemporaryKind kind, LinkRule links, const fs::path& pat
         // would let a new one be renamed over it. A link that is replaced is
         // not asked about: only its name is taken.
         if (!S_ISLNK(old_status.st_mode) &&
-            ::faccessat(folder.fd, target.name.c_str(), W_OK, 0) != 0) {
+            ::faccessat(folder, target.name.c_str(), W_OK, 0) != 0) {
             return failed(path, "cannot write: " + reason(errno));
         }
     }
@@ -339,8 +331,28 @@ WriteResult write_atomic(TemporaryKind kind, LinkRule links, const fs::path& pat
     if (outcome == Outcome::UNSUPPORTED)
         outcome = write_named(target, bytes, fail_after_bytes, error);
     if (outcome != Outcome::DONE) return failed(path, error);
-    sync_folder(folder.fd);
     return WriteResult{true, ""};
+}
+
+bool is_plain_name(const std::string& name) {
+    return !name.empty() && name != "." && name != "..";
+}
+
+WriteResult write_atomic(TemporaryKind kind, LinkRule links, const fs::path& path,
+                         std::string_view bytes, std::optional<std::size_t> fail_after_bytes) {
+    const std::optional<fs::path> resolved =
+        links == LinkRule::WRITE_THROUGH ? write_target(path) : std::optional<fs::path>(path);
+    if (!resolved) return failed(path, "cannot write: " + reason(ELOOP));
+    const std::string name = resolved->filename().string();
+    if (!is_plain_name(name)) return failed(path, "cannot write: " + reason(EISDIR));
+    const fs::path folder_path = resolved->has_parent_path() ? resolved->parent_path() : ".";
+    const Descriptor folder(::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0) return failed(path, "cannot open its folder: " + reason(errno));
+    remove_stale_temporaries(folder.fd);
+    WriteResult written =
+        write_in_folder(kind, links, folder.fd, path, name, bytes, fail_after_bytes);
+    if (written.ok) sync_folder(folder.fd);
+    return written;
 }
 
 }  // namespace
@@ -361,4 +373,36 @@ WriteResult write_new_output(const fs::path& path, std::string_view bytes) {
 
 WriteResult write_new_output(TemporaryKind kind, const fs::path& path, std::string_view bytes) {
     return write_atomic(kind, LinkRule::REPLACE_LINK, path, bytes, std::nullopt);
+}
+
+OutputFolder::~OutputFolder() {
+    if (fd >= 0) ::close(fd);
+}
+
+WriteResult open_output_folder(const fs::path& path, OutputFolder& folder) {
+    if (folder.fd >= 0) ::close(folder.fd);
+    folder.path = path;
+    folder.fd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd < 0) {
+        folder.open_error = errno;
+        return failed(path, "cannot open the folder: " + reason(errno));
+    }
+    folder.open_error = 0;
+    remove_stale_temporaries(folder.fd);
+    return WriteResult{true, ""};
+}
+
+WriteResult write_output_in(const OutputFolder& folder, const std::string& name,
+                            std::string_view bytes, TemporaryKind kind) {
+    const fs::path path = folder.path / name;
+    if (folder.fd < 0) return failed(path, "cannot open its folder: " + reason(folder.open_error));
+    if (!is_plain_name(name) || name.find('/') != std::string::npos) {
+        return failed(path, "cannot write: " + reason(EISDIR));
+    }
+    return write_in_folder(kind, LinkRule::REPLACE_LINK, folder.fd, path, name, bytes,
+                           std::nullopt);
+}
+
+void sync_output_folder(const OutputFolder& folder) {
+    if (folder.fd >= 0) sync_folder(folder.fd);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,3 +40,26 @@ WriteResult write_file_atomic(TemporaryKind kind, const std::filesystem::path& p
 WriteResult write_new_output(const std::filesystem::path& path, std::string_view bytes);
 WriteResult write_new_output(TemporaryKind kind, const std::filesystem::path& path,
                              std::string_view bytes);
+
+// Many outputs written into one folder, as a verb that draws many tiles writes
+// them: the folder is opened and cleared of stale temporaries once; each file
+// is written, synced and named as write_new_output does it, so that none is
+// ever seen half-written; the folder is synced once when all are written.
+// Files may be written into it from several threads at once.
+struct OutputFolder {
+    std::filesystem::path path;
+    int fd = -1;             // the folder, opened for the names in it; closed with the record
+    int open_error = EBADF;  // why it could not be opened
+    OutputFolder() = default;
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+    ~OutputFolder();
+};
+WriteResult open_output_folder(const std::filesystem::path& path, OutputFolder& folder);
+// Writes the file `name` (no folder in it) into the folder; the error names
+// the folder's path with the name.
+WriteResult write_output_in(const OutputFolder& folder, const std::string& name,
+                            std::string_view bytes,
+                            TemporaryKind kind = TemporaryKind::UNNAMED_WHERE_POSSIBLE);
+// Makes the names given in the folder durable: once, after the last write.
+void sync_output_folder(const OutputFolder& folder);

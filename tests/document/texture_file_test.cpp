@@ -265,3 +265,42 @@ TEST(TextureFile, ANameThatWouldCutTheFileIsWrittenSafely) {
     EXPECT_EQ(content.names, std::vector<std::string>{"two??lines?"});
     EXPECT_EQ(content.palette_entries, 1);
 }
+
+// A file parsed a piece at a time holds what its whole text holds, wherever the
+// pieces are cut: inside a number, between CR and LF, inside a name, at an
+// end-of-file mark; and a damaged one is told as the whole text tells it.
+TEST(TextureFile, AFileReadInPiecesParsesAsItsWholeText) {
+    const std::string door = fixture("door.tex");
+    const std::string texts[] = {
+        door,
+        " .2\rroof\r 1,2,3,4,5,1\r .1,0,0,4,3\n .2\n  lead with blanks  \r\n"
+        " 10  -20  3.605551  0  200  2 \r\n .1 0 0 0 0\r\n .7\r\n" +
+            entries(20) + " .2 \r\n",
+        door_with_palette(entries(256)).substr(0, 200) + "\x1a garbage after the mark",
+        door_with_palette(entries(3)) + "no final line end .2",
+        " .2 \r\ndoor\r\n 0  5  ten  0  15  0 \r\n",  // damaged at line 3
+        " .2 \r\ndoor\r\n 0  5  10",                  // ends inside a record
+    };
+    ScratchFolder folder;
+    for (const std::string& text : texts) {
+        const fs::path file = folder.put("pieces.tex", text);
+        TextureContent whole;
+        const TextureParse expected = parse_texture_text(text, whole);
+        for (const std::size_t piece : {1u, 2u, 3u, 7u, 64u, 1u << 20}) {
+            TextureContent pieces;
+            const TextureFileParse parsed = parse_texture_file(file, pieces, piece);
+            ASSERT_TRUE(parsed.readable) << piece;
+            EXPECT_EQ(parsed.parse.ok, expected.ok) << piece << " " << text.substr(0, 30);
+            EXPECT_EQ(parsed.parse.error, expected.error) << piece;
+            if (!expected.ok) continue;
+            EXPECT_EQ(pieces.names, whole.names) << piece;
+            EXPECT_EQ(pieces.stream, whole.stream) << piece;
+            EXPECT_EQ(pieces.palette, whole.palette) << piece;
+            EXPECT_EQ(pieces.palette_entries, whole.palette_entries) << piece;
+        }
+    }
+    const fs::path empty = folder.put("empty.tex", "\x1a .7 \r\n");
+    TextureContent none;
+    EXPECT_TRUE(parse_texture_file(empty, none, 4).holds_no_data);
+    EXPECT_FALSE(parse_texture_file(folder.path / "missing.tex", none).readable);
+}

@@ -61,6 +61,22 @@ std::string output_problem(const fs::path& path, const TextureSource& source) {
     return {};
 }
 
+// The canvas of the picture written: the shaped one, repeated.
+TileCanvas repeated_canvas(const TileCanvas& canvas, const Period& repeat) {
+    const auto side = [](std::int64_t length, int times) {
+        return static_cast<int>(std::min<std::int64_t>(length * times, MAX_PICTURE_SIDE + 1));
+    };
+    return TileCanvas{canvas.x, canvas.y, side(canvas.width, repeat.width),
+                      side(canvas.height, repeat.height)};
+}
+
+Surface written_picture(std::span<const float> actions, const TileCanvas& canvas,
+                        const PictureShape& shape, const Period& repeat) {
+    Surface picture = shaped_picture(actions, canvas, shape);
+    if (repeat.width == 1 && repeat.height == 1) return picture;
+    return repeated_picture(picture, repeat.width, repeat.height);
+}
+
 }  // namespace
 
 int run_render(const RenderOptions& options, const VerbContext& context) {
@@ -91,6 +107,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     const std::vector<std::string> file_names = tile_file_names(names, ".png");
 
     const IndexedPngOptions png{options.transparent, options.scale};
+    const PictureShape shape{options.size, options.wrap, options.transparent.value_or(0)};
+    const Period repeat = options.repeat.value_or(Period{1, 1});
     Progress progress = start_verb_progress(context, "render", "tiles", chosen.size());
     bool failed = false;
     std::size_t done = 0;
@@ -100,22 +118,28 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         const StoredTile& tile = tiles[position];
         const fs::path path = options.directory / file_names[position];
         const TileCanvas canvas = tile_canvas(tile.actions);
-        std::string problem = picture_size_problem(canvas.width, canvas.height, options.scale);
+        const TileCanvas written_canvas = repeated_canvas(shaped_canvas(canvas, shape), repeat);
+        std::string problem = shaped_picture_problem(canvas, shape, options.scale);
+        if (problem.empty()) {
+            problem =
+                picture_size_problem(written_canvas.width, written_canvas.height, options.scale);
+        }
         if (problem.empty()) problem = output_problem(path, source);
         if (!problem.empty()) {
             problems += PREFIX + ("tile \"" + safe_text(tile.name)) + "\" is not written to " +
                         safe_text(path.string()) + ": " + problem + '\n';
             failed = true;
         } else if (const WriteResult picture = write_indexed_png(
-                       path.string(), render_tile(tile.actions, canvas), source.colours, png);
+                       path.string(), written_picture(tile.actions, canvas, shape, repeat),
+                       source.colours, png);
                    !picture.ok) {
             problems += PREFIX + ("tile \"" + safe_text(tile.name)) +
                         "\": " + safe_text(picture.error) + '\n';
             failed = true;
         } else {
             written += safe_text(path.string()) + ' ' +
-                       std::to_string(canvas.width * options.scale) + 'x' +
-                       std::to_string(canvas.height * options.scale) + '\n';
+                       std::to_string(written_canvas.width * options.scale) + 'x' +
+                       std::to_string(written_canvas.height * options.scale) + '\n';
         }
         show_progress(progress, ++done, ProgressClock::now());
     }

@@ -42,7 +42,7 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
                             const SheetMeta& meta);
 
 // tilewright sheet FILE.tex -o SHEET.png [--columns N] [--padding P] [--transparent INDEX]
-// [--scale N]
+// [--scale N] [--size WxH [--wrap]]
 struct SheetOptions {
     std::filesystem::path file;
     std::filesystem::path output;  // the picture; the atlas is beside it, ending in .json
@@ -50,5 +50,7 @@ struct SheetOptions {
     int padding = 0;
     std::optional<int> transparent;
     int scale = 1;
+    std::optional<Period> size;  // each tile cut or padded to it, or wrapped at it
+    bool wrap = false;           // only with size
 };
 int run_sheet(const SheetOptions& options, const VerbContext& context);

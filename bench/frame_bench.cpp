@@ -163,7 +163,7 @@ void BM_InterfaceAlone(benchmark::State& state) {
     UiState& ui = editor->ui;
     for (auto _ : state) {
         poll_pointer(kit.mouse, ui.pointer);
-        draw_status_strip(kit, ui, editor->document);
+        draw_status_strip(kit, ui, editor->document, editor->view);
         draw_buttons(kit, ui);
         draw_colour_strip(kit, ui);
         draw_pointer(kit, ui.pointer);

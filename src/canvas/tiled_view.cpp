@@ -31,9 +31,9 @@ void fill_repeated(Surface& frame, const Rect& area, const Surface& picture, int
     const int first_row = wrap_into(on_frame.y1 - y, picture.height);
     for (int r = 0; r < std::min(height, picture.height); ++r) {
         uint8_t* row = row_at(on_frame.y1 + r);
-        const uint8_t* source = picture.pixels.data() +
-                                static_cast<std::size_t>(wrap_into(first_row + r, picture.height)) *
-                                    picture.width;
+        const uint8_t* source =
+            picture.pixels.data() +
+            static_cast<std::size_t>(wrap_into(first_row + r, picture.height)) * picture.width;
         // One period of the row from the area's first column, then copies of
         // what is done, each twice as long as the last.
         const int head = std::min(width, picture.width - first_column);

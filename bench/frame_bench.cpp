@@ -16,9 +16,11 @@
 #include "app/pass.h"
 #include "bench_documents.h"
 #include "canvas/replay.h"
+#include "canvas/tiled_view.h"
 #include "canvas/tools.h"
 #include "canvas/view.h"
 #include "frame_pass_tile.h"
+#include "layout/main_screen.h"
 #include "machine/kit.h"
 #include "ui/screen.h"
 
@@ -94,6 +96,25 @@ void BM_UnchangedPassStoredTile(benchmark::State& state) {
     auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
     main_loop_pass(*editor);
     const double memset_seconds = layer_memset_seconds();
+// The tiled view's pass against the plain pass of the same tile, both told in
+// layer memsets of this run: arg 0 the period's side, arg 1 the tile's length.
+// Until the replay cache keeps the wrapped picture, every pass draws it anew;
+// "fill_memsets" is what the repeat over the canvas costs on its own.
+void BM_TiledPass(benchmark::State& state) {
+    auto editor = make_editor();
+    const int side = static_cast<int>(state.range(0));
+    fill_mixed_tile(*editor, static_cast<int>(state.range(1)));
+    const double memset_seconds = layer_memset_seconds();
+    const auto seconds_a_pass = [&editor](int passes) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < passes; ++i) main_loop_pass(*editor);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        return took.count() / passes;
+    };
+    constexpr int FLOOR_PASSES = 50;
+    const double plain = seconds_a_pass(FLOOR_PASSES);
+    editor->view.tiled = true;
+    editor->view.tiled_period = Period{side, side};
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         main_loop_pass(*editor);
@@ -142,6 +163,26 @@ void BM_ScrollingPassStoredTile(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollingPassStoredTile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+    const double tiled = took.count() / static_cast<double>(state.iterations());
+    Surface picture = make_surface(side, side);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 1 + i % 200;
+    constexpr int FILLS = 2000;
+    const auto fill_start = std::chrono::steady_clock::now();
+    for (int i = 0; i < FILLS; ++i) {
+        fill_repeated(editor->kit.layers[LAYER_FRAME], CANVAS_VIEW_AREA, picture, i % 7, 3);
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double> fills = std::chrono::steady_clock::now() - fill_start;
+    state.counters["extra_memsets"] = (tiled - plain) / memset_seconds;
+    state.counters["fill_memsets"] = fills.count() / FILLS / memset_seconds;
+}
+BENCHMARK(BM_TiledPass)
+    ->Args({8, 0})
+    ->Args({8, 1000})
+    ->Args({64, 1000})
+    ->Args({256, 1000})
+    ->Unit(benchmark::kMicrosecond);
+
 // Layers 2 and 3 as the pictures will fill them, but with no pixel of colour 0:
 // every pixel of every button and pointer copy is written.
 void lay_pictures(Editor& editor) {
@@ -182,7 +223,7 @@ void BM_InterfaceAlone(benchmark::State& state) {
     UiState& ui = editor->ui;
     for (auto _ : state) {
         poll_pointer(kit.mouse, ui.pointer);
-        draw_status_strip(kit, ui, editor->document);
+        draw_status_strip(kit, ui, editor->document, editor->view);
         draw_buttons(kit, ui);
         draw_colour_strip(kit, ui);
         draw_pointer(kit, ui.pointer);

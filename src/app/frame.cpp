@@ -28,7 +28,7 @@ bool compose_frame(Editor& editor) {
     Requests& requests = editor.requests;
     if (ui.pointer.row < DRAWING_COLOUR_ROW_LIMIT) ui.drawing_colour = ui.selected_colour;
     draw_preview(frame, editor.drag, ui.pointer, ui.current_tool, ui.drawing_colour);
-    draw_status_strip(kit, ui, editor.document);
+    draw_status_strip(kit, ui, editor.document, editor.view);
     draw_buttons(kit, ui);  // the pictures, the drawing colour's number, the highlight
     draw_undo_message(frame, ui.undo_message_counter);
     draw_notice(frame, ui.notice);

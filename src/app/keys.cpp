@@ -2,8 +2,12 @@
 
 #include "app/documents.h"
 #include "app/editor.h"
+#include "canvas/bring_into_view.h"
 #include "canvas/replay.h"
+#include "layout/main_screen.h"
 #include "machine/keyboard.h"
+#include "ui/help.h"
+#include "ui/tiled_prompt.h"
 
 namespace {
 
@@ -27,6 +31,18 @@ int next_tool(int tool) {
     if (tool == TOOL_SQUARE) return TOOL_LINE;
     const int next = tool + 1;
     return next < TOOL_COUNT ? next : TOOL_LINE;
+}
+
+// The help over the screen as last shown; the key or click that closes it is
+// used up, and the editor's screen comes back at once.
+void show_key_help_over_editor(Editor& editor) {
+    Kit& kit = editor.kit;
+    kit.layers[LAYER_FRAME].pixels = kit.layers[LAYER_SCREEN].pixels;
+    const bool going_on = show_key_help(kit);
+    editor.drag.wait_for_release = true;
+    layer_clear(kit, LAYER_FRAME);
+    lay_background(kit, editor.background);
+    if (going_on) compose_frame(editor);
 }
 
 }  // namespace
@@ -60,6 +76,22 @@ void dispatch_key(Editor& editor) {
             break;
         case 'u':
             undo_last_action(editor.document.edit);
+            break;
+        case 'r':
+            redo_last_action(editor.document.edit);
+            break;
+        case KEY_HOME:
+            bring_tile_into_view(view, editor.document.edit, CANVAS_VIEW_AREA);
+            break;
+        case KEY_F6:
+            if (const std::string problem =
+                    switch_tiled_view(editor.kit, view, editor.document.edit);
+                !problem.empty()) {
+                show_notice(editor.ui.notice, problem);
+            }
+            break;
+        case KEY_F10:
+            show_key_help_over_editor(editor);
             break;
         case KEY_F2:
             previous_colour(editor.ui);

@@ -4,6 +4,8 @@
 #include "app/editor.h"
 #include "app/keys.h"
 #include "canvas/replay_cache.h"
+#include "canvas/tiled_view.h"
+#include "layout/main_screen.h"
 #include "machine/keyboard.h"
 
 namespace {
@@ -43,6 +45,16 @@ void serve_click(Editor& editor, ClickTarget click) {
     }
 }
 
+// The tile onto the frame for the next pass: replayed, or in the tiled view
+// wrapped and repeated over the canvas area. Returns how many actions it drew.
+int draw_tile(Editor& editor) {
+    Surface& frame = editor.kit.layers[LAYER_FRAME];
+    if (editor.view.tiled) {
+        return draw_tiled_view(frame, editor.document.edit, editor.view, CANVAS_VIEW_AREA);
+    }
+    return replay_tile_cached(frame, editor.document.edit, editor.view, editor.replay_cache);
+}
+
 }  // namespace
 
 void main_loop_pass(Editor& editor, PointerStep pointer) {
@@ -58,7 +70,6 @@ void main_loop_pass(Editor& editor, PointerStep pointer) {
     dispatch_key(editor);
     if (pass_abandoned(editor)) return;
     editor.shell.pending_key = read_key(editor.kit.keyboard);
-    ui.actions_drawn += replay_tile_cached(editor.kit.layers[LAYER_FRAME], editor.document.edit,
-                                           editor.view, editor.replay_cache);
+    ui.actions_drawn += draw_tile(editor);
     apply_inertia(editor.view);
 }

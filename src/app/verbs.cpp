@@ -31,6 +31,31 @@ void add_transparent_and_scale(CLI::App& verb, std::optional<int>& transparent, 
         ->check(CLI::Range(1, 64));
 }
 
+// "--size WxH" and "--repeat CxR": two whole numbers from 1 up.
+void add_period_option(CLI::App& verb, const std::string& name, std::optional<Period>& period,
+                       const std::string& description) {
+    verb.add_option_function<std::string>(
+            name, [&period](const std::string& text) { period = parse_period(text); }, description)
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return parse_period(text)
+                           ? std::string()
+                           : "expected two whole numbers such as 64x64, not " + safe_text(text);
+            },
+            "WxH"));
+}
+
+void add_size_and_wrap(CLI::App& verb, std::optional<Period>& size, bool& wrap) {
+    add_period_option(verb, "--size", size,
+                      "cut or pad each picture to WxH from its top-left corner (padding in colour "
+                      "0, or the --transparent index)");
+    verb.add_flag("--wrap", wrap,
+                  "with --size: draw the tile wrapped at WxH, what crosses an edge coming back at "
+                  "the opposite one, as the tiled view shows it")
+        ->needs("--size");
+}
+
 // The editor's own options and FILE mean nothing to a verb.
 bool editor_options_given(const CLI::App& app) {
     for (const CLI::Option* option : app.get_options()) {
@@ -103,6 +128,9 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
                                  "the folder the PNG files go to (default: the current one)"));
     add_transparent_and_scale(*verbs.render, render.transparent, render.scale);
     add_jobs(*verbs.render, render.jobs);
+    add_size_and_wrap(*verbs.render, render.size, render.wrap);
+    add_period_option(*verbs.render, "--repeat", render.repeat,
+                      "write the picture repeated C across and R down (CxR), a seam check");
     add_progress_flag(*verbs.render, verbs);
     verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
 
@@ -120,6 +148,7 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
         ->check(CLI::Range(0, 4096));
     add_transparent_and_scale(*verbs.sheet, sheet.transparent, sheet.scale);
     add_jobs(*verbs.sheet, sheet.jobs);
+    add_size_and_wrap(*verbs.sheet, sheet.size, sheet.wrap);
     add_progress_flag(*verbs.sheet, verbs);
     verbs.sheet->footer("Example: tilewright sheet house.tex -o atlas/house.png --padding 2\n");
 

@@ -38,6 +38,10 @@ void undo_last_action(EditBuffer& edit) {
     remove_last_from_edit_buffer(edit);
 }
 
+void redo_last_action(EditBuffer& edit) {
+    put_back_undone(edit);
+}
+
 void start_undo_message(int& counter) {
     counter = 1;
 }

@@ -19,6 +19,9 @@ int replay_tile(Surface& frame, const EditBuffer& edit, const ViewState& view);
 std::size_t replay_entries(Surface& frame, const EditBuffer& edit, const ViewState& view,
                            std::size_t first);
 void undo_last_action(EditBuffer& edit);
+// "r": puts back the last undone action, as often as there were undos since the
+// last new action.
+void redo_last_action(EditBuffer& edit);
 // The counter is 0 when no message shows, else the message frame about to be drawn.
 void start_undo_message(int& counter);
 void draw_undo_message(Surface& frame, int& counter);

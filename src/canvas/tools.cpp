@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "canvas/tiled_view.h"
 #include "layout/main_screen.h"
 
 namespace {
@@ -29,7 +30,10 @@ void record_tool_use(DragState& drag, const Pointer& pointer, int current_tool, 
     const Point16 p = screen_to_tile(target.view, drag.start_x, drag.start_y);
     const Point16 q =
         screen_to_tile(target.view, static_cast<float>(pointer.x), static_cast<float>(pointer.y));
-    const float x1 = p.x, y1 = p.y, x2 = q.x, y2 = q.y;
+    // In the tiled view any copy may be drawn on: the action is recorded in the
+    // tile's own copy, every point moved by the same whole periods.
+    const Point16 shift = tiled_shift(target.view, p);
+    const float x1 = p.x - shift.x, y1 = p.y - shift.y, x2 = q.x - shift.x, y2 = q.y - shift.y;
     EditBuffer& edit = target.edit;
     switch (current_tool) {
         case TOOL_LINE:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "canvas/wrapped.h"
 #include "document/document.h"
 #include "gfx/display_colours.h"
 #include "gfx/numbers.h"
@@ -22,6 +23,11 @@ struct ViewState {
     float velocity_y = 0.0f;
     ScrollMode scroll_mode = ScrollMode::INERTIAL;
     bool replay_hidden = false;  // F8: the tile's actions are not replayed
+    // F6: the tile is shown wrapped at tiled_period and repeated over the canvas,
+    // and drawn on modulo the period. The period stays when the view goes off:
+    // it is the one an empty answer takes next time (0x0 before the first).
+    bool tiled = false;
+    Period tiled_period;
 };
 
 enum class RenderMode {

@@ -245,12 +245,16 @@ void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float
     edit.action_count += 1;
     edit.x1[k + 1] = TILE_HEADER;
     edit.edits += 1;
+    edit.undone.clear();
 }
 
 void remove_last_from_edit_buffer(EditBuffer& edit) {
     if (edit.action_count > 0) {
         edit.action_count -= 1;
         edit.edits += 1;
+        const auto k = static_cast<std::size_t>(edit.action_count);
+        edit.undone.insert(edit.undone.end(), {edit.x1[k], edit.y1[k], edit.x2[k], edit.y2[k],
+                                               edit.colour[k], edit.kind[k]});
     }
     edit.revision += 1;
     const std::size_t marker = static_cast<std::size_t>(edit.action_count);
@@ -258,6 +262,16 @@ void remove_last_from_edit_buffer(EditBuffer& edit) {
         if (column->size() <= marker) column->resize(marker + 1, 0.0f);
     }
     edit.x1[marker] = TILE_HEADER;
+}
+
+bool put_back_undone(EditBuffer& edit) {
+    if (edit.undone.size() < 6) return false;
+    std::vector<float> undone = std::move(edit.undone);
+    const float* a = undone.data() + undone.size() - 6;
+    append_to_edit_buffer(edit, a[0], a[1], a[2], a[3], a[4], a[5]);
+    undone.resize(undone.size() - 6);
+    edit.undone = std::move(undone);
+    return true;
 }
 
 CommitResult commit_tile(Document& document, NavigationRequest request) {

@@ -55,6 +55,10 @@ struct EditBuffer {
     std::vector<float> colour{0.0f};
     std::vector<float> kind{0.0f};
     int action_count = 0;
+    // The actions undone since the last new action, six numbers each, the last
+    // undone at the end: what redo puts back. A new action empties it, and so
+    // does opening another tile (the buffer is made anew).
+    std::vector<float> undone;
     // Actions appended and undone since the document was read; kept when another
     // tile is opened, so that unsaved work can be told from none.
     std::uint64_t edits = 0;
@@ -128,9 +132,13 @@ Box tile_box(const EditBuffer& edit);
 // Appends one action at action_count and moves the end marker on.
 void append_to_edit_buffer(EditBuffer& edit, float x1, float y1, float x2, float y2, float colour,
                            float kind);
-// Takes the last action off (none when the buffer is empty) and puts the end
-// marker at action_count; the numbers of the removed action stay behind it.
+// Takes the last action off (none when the buffer is empty) onto the undone
+// actions and puts the end marker at action_count; the numbers of the removed
+// action stay behind it.
 void remove_last_from_edit_buffer(EditBuffer& edit);
+// Puts the last undone action back at action_count, its numbers as they were;
+// false when nothing was undone.
+bool put_back_undone(EditBuffer& edit);
 
 // What commit_tile did, so that the caller knows whether the navigation follows.
 enum class CommitResult {

@@ -9,27 +9,6 @@
 
 namespace {
 
-constexpr std::size_t NUMBERS_PER_ACTION = 6;
-
-struct Extent {
-    int minx = 0;
-    int miny = 0;
-    int maxx = 0;
-    int maxy = 0;
-    bool empty = true;
-};
-
-void take_point(Extent& extent, int x, int y) {
-    if (extent.empty) {
-        extent = Extent{x, y, x, y, false};
-        return;
-    }
-    extent.minx = std::min(extent.minx, x);
-    extent.maxx = std::max(extent.maxx, x);
-    extent.miny = std::min(extent.miny, y);
-    extent.maxy = std::max(extent.maxy, y);
-}
-
 // The picture is drawn with one column and one row more on the left and the
 // top: a box never covers column 0 or row 0 of the surface it is drawn on, so
 // the tile's first column and row land on the surface's second. The margin is
@@ -47,16 +26,6 @@ void guard_margin(Surface& surface, int seed_colour) {
 }
 
 }  // namespace
-
-std::size_t action_count(std::span<const float> actions) {
-    return actions.size() / NUMBERS_PER_ACTION;
-}
-
-TileAction tile_action(std::span<const float> actions, std::size_t i) {
-    const float* a = actions.data() + i * NUMBERS_PER_ACTION;
-    return TileAction{round_half_even(a[0]), round_half_even(a[1]), round_half_even(a[2]),
-                      round_half_even(a[3]), round_half_even(a[4]), round_half_even(a[5])};
-}
 
 KindCounts count_kinds(std::span<const float> actions) {
     KindCounts counts;
@@ -80,34 +49,6 @@ KindCounts count_kinds(std::span<const float> actions) {
         }
     }
     return counts;
-}
-
-TileCanvas tile_canvas(std::span<const float> actions) {
-    Extent extent;
-    for (std::size_t i = 0; i < action_count(actions); ++i) {
-        const TileAction a = tile_action(actions, i);
-        switch (a.kind) {
-            case KIND_LINE:
-            case KIND_BOX:
-                take_point(extent, a.x1, a.y1);
-                take_point(extent, a.x2, a.y2);
-                break;
-            case KIND_CIRCLE: {
-                const int radius = std::abs(a.x2);  // the kit draws a negative radius as its size
-                take_point(extent, a.x1 - radius, a.y1 - radius);
-                take_point(extent, a.x1 + radius, a.y1 + radius);
-                break;
-            }
-            case KIND_FILL:
-                take_point(extent, a.x1, a.y1);
-                break;
-            default:
-                break;  // draws nothing, takes no room
-        }
-    }
-    if (extent.empty) return TileCanvas{};
-    return TileCanvas{extent.minx, extent.miny, extent.maxx - extent.minx + 1,
-                      extent.maxy - extent.miny + 1};
 }
 
 std::string picture_size_problem(std::int64_t width, std::int64_t height, int scale) {
@@ -143,4 +84,46 @@ Surface render_tile(std::span<const float> actions, const TileCanvas& canvas) {
                     width);
     }
     return picture;
+}
+
+TileCanvas shaped_canvas(const TileCanvas& canvas, const PictureShape& shape) {
+    if (!shape.size) return canvas;
+    return TileCanvas{canvas.x, canvas.y, shape.size->width, shape.size->height};
+}
+
+std::string shaped_picture_problem(const TileCanvas& canvas, const PictureShape& shape, int scale) {
+    const TileCanvas shaped = shaped_canvas(canvas, shape);
+    std::string problem = picture_size_problem(shaped.width, shaped.height, scale);
+    if (problem.empty() && shape.size && !shape.wrap) {
+        problem = picture_size_problem(canvas.width, canvas.height, 1);
+    }
+    return problem;
+}
+
+Surface shaped_picture(std::span<const float> actions, const TileCanvas& canvas,
+                       const PictureShape& shape) {
+    if (!shape.size) return render_tile(actions, canvas);
+    if (shape.wrap) return render_wrapped(actions, *shape.size, canvas.x, canvas.y);
+    const Surface whole = render_tile(actions, canvas);
+    Surface picture = make_surface(shape.size->width, shape.size->height);
+    std::fill(picture.pixels.begin(), picture.pixels.end(),
+              static_cast<uint8_t>(shape.padding_colour));
+    const auto kept = static_cast<std::size_t>(std::min(whole.width, picture.width));
+    for (int y = 0; y < std::min(whole.height, picture.height); ++y) {
+        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * picture.width,
+                    whole.pixels.data() + static_cast<std::size_t>(y) * whole.width, kept);
+    }
+    return picture;
+}
+
+Surface repeated_picture(const Surface& picture, int columns, int rows) {
+    Surface repeated = make_surface(picture.width * columns, picture.height * rows);
+    const auto row_bytes = static_cast<std::size_t>(picture.width);
+    for (int y = 0; y < repeated.height; ++y) {
+        const uint8_t* from =
+            picture.pixels.data() + static_cast<std::size_t>(y % picture.height) * row_bytes;
+        uint8_t* to = repeated.pixels.data() + static_cast<std::size_t>(y) * repeated.width;
+        for (int c = 0; c < columns; ++c) std::memcpy(to + c * row_bytes, from, row_bytes);
+    }
+    return repeated;
 }

@@ -66,6 +66,22 @@ std::string output_problem(const fs::path& path, const TextureSource& source) {
     return {};
 }
 
+// The canvas of the picture written: the shaped one, repeated.
+TileCanvas repeated_canvas(const TileCanvas& canvas, const Period& repeat) {
+    const auto side = [](std::int64_t length, int times) {
+        return static_cast<int>(std::min<std::int64_t>(length * times, MAX_PICTURE_SIDE + 1));
+    };
+    return TileCanvas{canvas.x, canvas.y, side(canvas.width, repeat.width),
+                      side(canvas.height, repeat.height)};
+}
+
+Surface written_picture(std::span<const float> actions, const TileCanvas& canvas,
+                        const PictureShape& shape, const Period& repeat) {
+    Surface picture = shaped_picture(actions, canvas, shape);
+    if (repeat.width == 1 && repeat.height == 1) return picture;
+    return repeated_picture(picture, repeat.width, repeat.height);
+}
+
 }  // namespace
 
 int run_render(const RenderOptions& options, const VerbContext& context) {
@@ -98,6 +114,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     OutputFolder folder;
     open_output_folder(options.directory, folder);  // a failure is told with each tile
     const IndexedPngOptions png{options.transparent, options.scale};
+    const PictureShape shape{options.size, options.wrap, options.transparent.value_or(0)};
+    const Period repeat = options.repeat.value_or(Period{1, 1});
     Progress progress = start_verb_progress(context, "render", "tiles", chosen.size());
     // Each tile's line, in the order chosen, whichever thread drew it.
     struct TileOutcome {
@@ -110,8 +128,13 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         const StoredTile& tile = tiles[position];
         const fs::path path = options.directory / file_names[position];
         const TileCanvas canvas = tile_canvas(tile.actions);
+        const TileCanvas written_canvas = repeated_canvas(shaped_canvas(canvas, shape), repeat);
         TileOutcome& outcome = outcomes[k];
-        std::string problem = picture_size_problem(canvas.width, canvas.height, options.scale);
+        std::string problem = shaped_picture_problem(canvas, shape, options.scale);
+        if (problem.empty()) {
+            problem =
+                picture_size_problem(written_canvas.width, written_canvas.height, options.scale);
+        }
         if (problem.empty()) problem = output_problem(path, source);
         if (!problem.empty()) {
             outcome.problem = PREFIX + ("tile \"" + safe_text(tile.name)) +
@@ -119,8 +142,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
                               '\n';
             return;
         }
-        const PngEncoding encoded =
-            encode_indexed_png(render_tile(tile.actions, canvas), source.colours, png);
+        const PngEncoding encoded = encode_indexed_png(
+            written_picture(tile.actions, canvas, shape, repeat), source.colours, png);
         const WriteResult picture =
             encoded.ok ? write_output_in(folder, file_names[position], encoded.bytes)
                        : WriteResult{false, "cannot write " + path.string() + ": " + encoded.error};
@@ -130,8 +153,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
             return;
         }
         outcome.written = safe_text(path.string()) + ' ' +
-                          std::to_string(canvas.width * options.scale) + 'x' +
-                          std::to_string(canvas.height * options.scale) + '\n';
+                          std::to_string(written_canvas.width * options.scale) + 'x' +
+                          std::to_string(written_canvas.height * options.scale) + '\n';
     };
     std::size_t done = 0;
     run_jobs(chosen.size(), job_count(options.jobs, chosen.size()), render_one,

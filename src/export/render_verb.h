@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "canvas/wrapped.h"
 #include "export/verb_context.h"
 
 // tilewright render FILE.tex [--tile NAME]... [--all] [-o DIR] [--transparent INDEX] [--scale N]
-//   [--jobs N]
+//   [--jobs N] [--size WxH [--wrap]] [--repeat CxR]
 struct RenderOptions {
     std::filesystem::path file;
     std::vector<std::string> tiles;  // by name; empty with `all`
@@ -17,6 +18,9 @@ struct RenderOptions {
     std::optional<int> transparent;
     int scale = 1;
     int jobs = 0;  // threads that draw and write; 0: one a core
+    std::optional<Period> size;    // each picture cut or padded to it, or wrapped at it
+    bool wrap = false;             // only with size
+    std::optional<Period> repeat;  // the picture written C across and R down
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

@@ -161,13 +161,24 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
         return VERB_FAILED;
     }
 
+    const PictureShape shape{options.size, options.wrap, options.transparent.value_or(0)};
     std::vector<TileCanvas> canvases;
+    std::vector<TileCanvas> shaped;
     std::vector<std::string> names;
     for (const StoredTile& tile : tiles) {
         canvases.push_back(tile_canvas(tile.actions));
+        shaped.push_back(shaped_canvas(canvases.back(), shape));
         names.emplace_back(tile.name);
+        // A tile cut to the size is drawn whole first.
+        if (const std::string problem = shaped_picture_problem(canvases.back(), shape, 1);
+            shape.size && !problem.empty()) {
+            context.err << PREFIX << "cannot write " << safe_text(options.output.string())
+                        << ": tile \"" << safe_text(tile.name) << "\" cannot be drawn: " << problem
+                        << '\n';
+            return VERB_FAILED;
+        }
     }
-    const SheetLayout layout = pack_sheet(canvases, options.columns, options.padding);
+    const SheetLayout layout = pack_sheet(shaped, options.columns, options.padding);
     if (const std::string problem =
             picture_size_problem(layout.width, layout.height, options.scale);
         !problem.empty()) {
@@ -188,7 +199,7 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
     run_jobs(
         tiles.size(), job_count(options.jobs, tiles.size()),
         [&](std::size_t i) {
-            place(sheet, render_tile(tiles[i].actions, canvases[i]), layout.frames[i]);
+            place(sheet, shaped_picture(tiles[i].actions, canvases[i], shape), layout.frames[i]);
         },
         [&](std::size_t done) { show_progress(progress, done, ProgressClock::now()); });
     end_progress(progress, tiles.size(), ProgressClock::now());

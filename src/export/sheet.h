@@ -42,7 +42,7 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
                             const SheetMeta& meta);
 
 // tilewright sheet FILE.tex -o SHEET.png [--columns N] [--padding P] [--transparent INDEX]
-// [--scale N] [--jobs N]
+// [--scale N] [--jobs N] [--size WxH [--wrap]]
 struct SheetOptions {
     std::filesystem::path file;
     std::filesystem::path output;  // the picture; the atlas is beside it, ending in .json
@@ -51,5 +51,7 @@ struct SheetOptions {
     std::optional<int> transparent;
     int scale = 1;
     int jobs = 0;  // threads that draw the tiles; 0: one a core
+    std::optional<Period> size;  // each tile cut or padded to it, or wrapped at it
+    bool wrap = false;           // only with size
 };
 int run_sheet(const SheetOptions& options, const VerbContext& context);

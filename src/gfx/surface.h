@@ -30,6 +30,10 @@ void ellipse_draw(Surface& surface, int cx, int cy, int rx, int ry, int colour);
 // The 4-connected region of the seed's colour takes the colour; nothing when the
 // seed already has it or lies outside the surface.
 void fill_area(Surface& surface, int x, int y, int colour);
+// The same on the surface seen as repeated without end in both directions: the
+// region goes on across an edge at the opposite one. The seed is taken modulo
+// the surface's size.
+void fill_area_wrapped(Surface& surface, int x, int y, int colour);
 // The inclusive source rectangle (corners in either order) lands with its top-left
 // at (x, y); colour 0 is skipped; source and destination both clipped, a clipped
 // source pixel keeping its place; the same surface: nothing.

@@ -16,6 +16,10 @@
 constexpr Rect TOOLBAR_AREA{1, 1, 24, 198};
 constexpr Rect PANEL_AREA{296, 1, 319, 124};
 
+// The canvas's area between the toolbar, the side panel and the two strips:
+// the tiled view fills it, and Home centres the tile in it.
+constexpr Rect CANVAS_VIEW_AREA{26, 17, 295, 173};
+
 // The regions the pointer is over, by its x and its pointer row. They are wider
 // than the pictures: x 25 already counts as the toolbar's, and every pointer row
 // below PANEL_REGION_ROW as the side panel's (the colour strip lies there).

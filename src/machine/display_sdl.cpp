@@ -268,7 +268,7 @@ struct KeyMapping {
     int scan_code;
 };
 
-constexpr std::array<KeyMapping, 25> KEY_MAPPINGS{{
+constexpr std::array<KeyMapping, 27> KEY_MAPPINGS{{
     {SDLK_RETURN, KEY_ENTER, 0},
     {SDLK_KP_ENTER, KEY_ENTER, 0},
     {SDLK_ESCAPE, KEY_ESCAPE, 0},
@@ -284,6 +284,8 @@ constexpr std::array<KeyMapping, 25> KEY_MAPPINGS{{
     {SDLK_F8, 0, SCAN_F8},
     {SDLK_F9, 0, SCAN_F9},
     {SDLK_F10, 0, SCAN_F10},
+    {SDLK_F11, 0, SCAN_F11},
+    {SDLK_F12, 0, SCAN_F12},
     {SDLK_UP, 0, SCAN_UP},
     {SDLK_DOWN, 0, SCAN_DOWN},
     {SDLK_LEFT, 0, SCAN_LEFT},

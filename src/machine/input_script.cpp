@@ -29,7 +29,7 @@ struct NamedKey {
     int scan_code;
 };
 
-constexpr std::array<NamedKey, 19> NAMED_KEYS{{
+constexpr std::array<NamedKey, 27> NAMED_KEYS{{
     {"Enter", KEY_ENTER, 0},
     {"Escape", KEY_ESCAPE, 0},
     {"Backspace", KEY_BACKSPACE, 0},
@@ -39,6 +39,12 @@ constexpr std::array<NamedKey, 19> NAMED_KEYS{{
     {"Down", 0, SCAN_DOWN},
     {"Left", 0, SCAN_LEFT},
     {"Right", 0, SCAN_RIGHT},
+    {"Home", 0, SCAN_HOME},
+    {"End", 0, SCAN_END},
+    {"PageUp", 0, SCAN_PAGE_UP},
+    {"PageDown", 0, SCAN_PAGE_DOWN},
+    {"Insert", 0, SCAN_INSERT},
+    {"Delete", 0, SCAN_DELETE},
     {"F1", 0, function_key_scan(1)},
     {"F2", 0, function_key_scan(2)},
     {"F3", 0, function_key_scan(3)},
@@ -49,6 +55,8 @@ constexpr std::array<NamedKey, 19> NAMED_KEYS{{
     {"F8", 0, function_key_scan(8)},
     {"F9", 0, function_key_scan(9)},
     {"F10", 0, function_key_scan(10)},
+    {"F11", 0, SCAN_F11},
+    {"F12", 0, SCAN_F12},
 }};
 
 bool is_blank(char c) {
@@ -145,7 +153,7 @@ std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command
         const auto chars = arguments == 1 ? key_chars(words[1]) : std::nullopt;
         if (!chars) {
             return "'key' needs one printable character or one of Enter Escape Backspace Tab "
-                   "Space Up Down Left Right F1-F10";
+                   "Space Up Down Left Right Home End PageUp PageDown Insert Delete F1-F12";
         }
         line.keys = *chars;
         return {};

@@ -41,14 +41,19 @@ constexpr int SCAN_DOWN = 80;
 constexpr int SCAN_PAGE_DOWN = 81;
 constexpr int SCAN_INSERT = 82;
 constexpr int SCAN_DELETE = 83;
+constexpr int SCAN_F11 = 133;
+constexpr int SCAN_F12 = 134;
 
 // Key codes of the extended keys: minus their scan codes.
 constexpr int KEY_F1 = -SCAN_F1;
 constexpr int KEY_F2 = -SCAN_F2;
 constexpr int KEY_F3 = -SCAN_F3;
 constexpr int KEY_F5 = -SCAN_F5;
+constexpr int KEY_F6 = -SCAN_F6;
 constexpr int KEY_F8 = -SCAN_F8;
 constexpr int KEY_F9 = -SCAN_F9;
+constexpr int KEY_F10 = -SCAN_F10;
+constexpr int KEY_HOME = -SCAN_HOME;
 constexpr int KEY_UP = -SCAN_UP;
 constexpr int KEY_DOWN = -SCAN_DOWN;
 constexpr int KEY_LEFT = -SCAN_LEFT;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "canvas/tools.h"
+#include "canvas/view.h"
 #include "document/document.h"
 #include "layout/main_screen.h"
 #include "machine/kit.h"
@@ -47,8 +48,9 @@ std::string screen_number(int n);
 void poll_pointer(MouseDriver& mouse, Pointer& pointer);
 // The region the pointer is over decides the tip, the highlight and where the
 // pointer may go next; then the separator lines and the texts. The count of
-// actions drawn starts again from 0 once shown.
-void draw_status_strip(Kit& kit, UiState& ui, const Document& document);
+// actions drawn starts again from 0 once shown. While no tip shows, the tiled
+// view's period is told in the tip's place.
+void draw_status_strip(Kit& kit, UiState& ui, const Document& document, const ViewState& view);
 // The toolbar and side-panel pictures from layer 2, the drawing colour's number
 // (not while a notice shows, whose first line it would cross) and the frame
 // around the highlighted button.

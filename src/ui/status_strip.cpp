@@ -17,6 +17,7 @@ constexpr const char* MOUSE_TEXT = "Mouse";
 constexpr TextPlace MOUSE_AT{30, 1, COLOUR_TEXT};
 constexpr TextPlace POINTER_AT{65, 1, COLOUR_SELECTED};  // " x ," + " row"
 constexpr TextPlace TIP_AT{30, 10, COLOUR_TEXT};
+constexpr const char* TILED_TEXT = "Tiled ";  // and the period, in the tip's place
 constexpr const char* GFX_TEXT = "Gfx :";
 constexpr TextPlace GFX_AT{223, 10, COLOUR_TEXT};
 constexpr TextPlace COUNT_AT{261, 10, COLOUR_COUNT_TEXT};
@@ -56,7 +57,7 @@ void apply_region_rules(Kit& kit, UiState& ui) {
 
 }  // namespace
 
-void draw_status_strip(Kit& kit, UiState& ui, const Document& document) {
+void draw_status_strip(Kit& kit, UiState& ui, const Document& document, const ViewState& view) {
     apply_region_rules(kit, ui);
     Surface& frame = kit.layers[LAYER_FRAME];
     for (const Rect& line : STRIP_SEPARATORS) {
@@ -65,7 +66,14 @@ void draw_status_strip(Kit& kit, UiState& ui, const Document& document) {
     const Pointer& pointer = ui.pointer;
     draw(frame, MOUSE_TEXT, MOUSE_AT);
     draw(frame, screen_number(pointer.x) + " ," + screen_number(pointer.row), POINTER_AT);
-    draw(frame, ui.tip_text, TIP_AT);
+    if (!ui.tip_text.empty() || !view.tiled) {
+        draw(frame, ui.tip_text, TIP_AT);
+    } else {
+        draw(frame,
+             TILED_TEXT + std::to_string(view.tiled_period.width) + 'x' +
+                 std::to_string(view.tiled_period.height),
+             TIP_AT);
+    }
     draw(frame, GFX_TEXT, GFX_AT);
     draw(frame, screen_number(ui.actions_drawn), COUNT_AT);
     ui.actions_drawn = 0;

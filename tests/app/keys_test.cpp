@@ -87,7 +87,7 @@ TEST(Keys, OtherCaseAndUnknownKeysDoNothing) {
     Editor editor;
     append_to_edit_buffer(editor.document.edit, 1, 2, 3, 4, 5, KIND_LINE);
     for (const std::string& key :
-         std::vector<std::string>{"U", "Z", "l", "p", "q", "\t", extended(SCAN_F6)}) {
+         std::vector<std::string>{"U", "Z", "l", "p", "q", "\t", extended(SCAN_F7)}) {
         press(editor, key);
     }
     EXPECT_EQ(editor.document.edit.action_count, 1);

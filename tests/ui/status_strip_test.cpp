@@ -158,17 +158,17 @@ TEST(Tips, AboveTheFirstButtonTheHighlightStaysOnTheLastButtonHovered) {
     CanvasHarness h;
     UiState& ui = h.editor.ui;
     ui.pointer = {10, 80, 64, 16};
-    draw_status_strip(h.editor.kit, ui, h.editor.document);
+    draw_status_strip(h.editor.kit, ui, h.editor.document, h.editor.view);
     ASSERT_EQ(ui.tip_text, "Draws a line");
     ui.pointer = {10, 0, -16, 16};
-    draw_status_strip(h.editor.kit, ui, h.editor.document);
+    draw_status_strip(h.editor.kit, ui, h.editor.document, h.editor.view);
     EXPECT_EQ(ui.tip_text, "help");
     EXPECT_EQ(ui.highlight_box.y1, 77.0f) << "still the line button's";
     ui.pointer = {10, 80, 64, 16};
     ui.saved_highlight_box = {2, 2, 25, 25};
-    draw_status_strip(h.editor.kit, ui, h.editor.document);
+    draw_status_strip(h.editor.kit, ui, h.editor.document, h.editor.view);
     ui.pointer = {10, 0, -16, 16};
-    draw_status_strip(h.editor.kit, ui, h.editor.document);
+    draw_status_strip(h.editor.kit, ui, h.editor.document, h.editor.view);
     EXPECT_EQ(ui.highlight_box.y1, 77.0f) << "hovering, not the last click, decides";
 }
 

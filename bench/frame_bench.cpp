@@ -20,7 +20,6 @@
 #include "canvas/tools.h"
 #include "canvas/view.h"
 #include "frame_pass_tile.h"
-#include "layout/main_screen.h"
 #include "machine/kit.h"
 #include "ui/screen.h"
 
@@ -96,25 +95,6 @@ void BM_UnchangedPassStoredTile(benchmark::State& state) {
     auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
     main_loop_pass(*editor);
     const double memset_seconds = layer_memset_seconds();
-// The tiled view's pass against the plain pass of the same tile, both told in
-// layer memsets of this run: arg 0 the period's side, arg 1 the tile's length.
-// Until the replay cache keeps the wrapped picture, every pass draws it anew;
-// "fill_memsets" is what the repeat over the canvas costs on its own.
-void BM_TiledPass(benchmark::State& state) {
-    auto editor = make_editor();
-    const int side = static_cast<int>(state.range(0));
-    fill_mixed_tile(*editor, static_cast<int>(state.range(1)));
-    const double memset_seconds = layer_memset_seconds();
-    const auto seconds_a_pass = [&editor](int passes) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < passes; ++i) main_loop_pass(*editor);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        return took.count() / passes;
-    };
-    constexpr int FLOOR_PASSES = 50;
-    const double plain = seconds_a_pass(FLOOR_PASSES);
-    editor->view.tiled = true;
-    editor->view.tiled_period = Period{side, side};
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         main_loop_pass(*editor);
@@ -163,6 +143,31 @@ void BM_ScrollingPassStoredTile(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollingPassStoredTile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The tiled view's pass against the plain pass of the same tile, both told in
+// layer memsets of this run: arg 0 the period's side, arg 1 the tile's length.
+// Until the replay cache keeps the wrapped picture, every pass draws it anew;
+// "fill_memsets" is what the repeat over the canvas costs on its own.
+void BM_TiledPass(benchmark::State& state) {
+    auto editor = make_editor();
+    const int side = static_cast<int>(state.range(0));
+    fill_mixed_tile(*editor, static_cast<int>(state.range(1)));
+    const double memset_seconds = layer_memset_seconds();
+    const auto seconds_a_pass = [&editor](int passes) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < passes; ++i) main_loop_pass(*editor);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        return took.count() / passes;
+    };
+    constexpr int FLOOR_PASSES = 50;
+    const double plain = seconds_a_pass(FLOOR_PASSES);
+    editor->view.tiled = true;
+    editor->view.tiled_period = Period{side, side};
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        main_loop_pass(*editor);
+        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const double tiled = took.count() / static_cast<double>(state.iterations());
     Surface picture = make_surface(side, side);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 1 + i % 200;

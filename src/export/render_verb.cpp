@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "export/palette_set.h"
 #include "export/render.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
@@ -70,7 +71,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         return VERB_USAGE;
     }
     TextureSource source;
-    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source)) {
+    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source) ||
+        !swap_palette(options.palette, source.colours, context, PREFIX)) {
         return VERB_FAILED;
     }
     const std::vector<StoredTile> tiles = stored_tiles(source);

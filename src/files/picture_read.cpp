@@ -3,6 +3,7 @@
 #include <png.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "files/read_file.h"
@@ -218,7 +219,8 @@ PictureFile decode_truecolour(std::string_view bytes, const char* kind) {
             std::string("is a damaged or unsupported ") + kind + " (" + stbi_failure_reason() + ")";
         return picture;
     }
-    picture.error = size_problem(width, height);
+    // stb gives a top-down BMP's height as stored, below zero.
+    picture.error = size_problem(std::abs(width), std::abs(height));
     if (!picture.error.empty()) return picture;
     const std::unique_ptr<unsigned char, StbFree> rgb(
         stbi_load_from_memory(data, length, &width, &height, &channels, 3));

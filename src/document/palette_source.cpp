@@ -122,6 +122,11 @@ std::string parse_hex(std::string_view text, std::vector<DisplayColour>& colours
     return {};
 }
 
+// A number as the file form writes it, without its sign blank and trailing blank.
+std::string shown_number(float value) {
+    return std::string(trimmed(number_text(value)));
+}
+
 // Entries of four numbers in the number form: the index, counting from 0 in
 // order, then three levels 0-63.
 std::string parse_palette_file(std::string_view text, std::vector<DisplayColour>& colours) {
@@ -137,7 +142,7 @@ std::string parse_palette_file(std::string_view text, std::vector<DisplayColour>
         const std::size_t expected = colours.size();
         if (expected == PALETTE_SOURCE_MOST_COLOURS) return at_line(line, too_many());
         if (numbers[0] != static_cast<float>(expected)) {
-            return at_line(line, "the entry's index is " + number_text(numbers[0]) + "where " +
+            return at_line(line, "the entry's index is " + shown_number(numbers[0]) + " where " +
                                      std::to_string(expected) + " comes next");
         }
         uint8_t levels[3];
@@ -145,7 +150,7 @@ std::string parse_palette_file(std::string_view text, std::vector<DisplayColour>
             const float level = numbers[i + 1];
             if (level != static_cast<float>(round_half_even(level)) || level < 0 || level > 63) {
                 return at_line(line,
-                               "the level " + number_text(level) + "is not a whole number 0-63");
+                               "the level " + shown_number(level) + " is not a whole number 0-63");
             }
             levels[i] = static_cast<uint8_t>(level);
         }

@@ -16,7 +16,7 @@ std::string gimp_palette_text(const DisplayColours& colours, const std::string& 
 struct PaletteOptions {
     std::filesystem::path file;
     std::filesystem::path gpl;
-    std::filesystem::path set;  // the palette source to put into the file
+    std::filesystem::path set{};  // the palette source to put into the file
     bool remap = false;
 };
 int run_palette(const PaletteOptions& options, const VerbContext& context);

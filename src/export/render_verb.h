@@ -15,7 +15,7 @@ struct RenderOptions {
     std::filesystem::path directory = ".";
     std::optional<int> transparent;
     int scale = 1;
-    std::filesystem::path palette;  // drawn with this palette source's colours
+    std::filesystem::path palette{};  // drawn with this palette source's colours
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

@@ -148,8 +148,8 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
         ->needs(set);
     add_progress_flag(*verbs.palette, verbs);
     verbs.palette->footer(
-        "Examples: tilewright palette house.tex --gpl house.gpl\n"
-        "          tilewright palette --set game.gpl house.tex --remap\n");
+        "Example: tilewright palette house.tex --gpl house.gpl\n"
+        "Example: tilewright palette --set game.gpl house.tex --remap\n");
 
     InfoOptions& info = verbs.info_options;
     verbs.info = app.add_subcommand(

@@ -62,9 +62,11 @@ TEST(PaletteSet, EverySourceKindComesBackThroughGplAndTheTilesStayByteForByte) {
     }
     std::string pal;
     for (int i = 0; i < 3; ++i) {
-        pal += " " + std::to_string(i) + "  " + std::to_string(as_levels[i].red) + "  " +
-               std::to_string(as_levels[i].green) + "  " + std::to_string(as_levels[i].blue) +
-               " \r\n";
+        // Appended in steps: GCC 12 misreads a literal added to a temporary string.
+        pal.append(" ").append(std::to_string(i)).append("  ");
+        pal.append(std::to_string(as_levels[i].red)).append("  ");
+        pal.append(std::to_string(as_levels[i].green)).append("  ");
+        pal.append(std::to_string(as_levels[i].blue)).append(" \r\n");
     }
     Surface one = make_surface(1, 1);
     DisplayColours table{};

@@ -113,6 +113,12 @@ CLI::Option* as_file_name(CLI::Option* option) {
     return option->transform([](std::string name) { return native_path(name); });
 }
 
+void add_palette_source(CLI::App& verb, std::filesystem::path& palette) {
+    as_file_name(verb.add_option("--palette", palette,
+                                 "draw with this palette (.gpl, .pal, .hex, or an indexed PNG or "
+                                 "BMP) in place of the file's; the file is not touched"));
+}
+
 }  // namespace
 
 void add_verbs(CLI::App& app, VerbCommands& verbs) {
@@ -131,6 +137,7 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     add_size_and_wrap(*verbs.render, render.size, render.wrap);
     add_period_option(*verbs.render, "--repeat", render.repeat,
                       "write the picture repeated C across and R down (CxR), a seam check");
+    add_palette_source(*verbs.render, render.palette);
     add_progress_flag(*verbs.render, verbs);
     verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
 
@@ -149,17 +156,36 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     add_transparent_and_scale(*verbs.sheet, sheet.transparent, sheet.scale);
     add_jobs(*verbs.sheet, sheet.jobs);
     add_size_and_wrap(*verbs.sheet, sheet.size, sheet.wrap);
+    add_palette_source(*verbs.sheet, sheet.palette);
     add_progress_flag(*verbs.sheet, verbs);
     verbs.sheet->footer("Example: tilewright sheet house.tex -o atlas/house.png --padding 2\n");
 
     PaletteOptions& palette = verbs.palette_options;
-    verbs.palette = app.add_subcommand("palette", "write the palette as a GIMP palette file");
+    verbs.palette = app.add_subcommand(
+        "palette", "write the palette as a GIMP palette file, or set it from a palette source");
     as_file_name(verbs.palette->add_option("file", palette.file, "the texture file (.tex)"))
         ->required();
-    as_file_name(verbs.palette->add_option("--gpl", palette.gpl, "the GIMP palette file to write"))
-        ->required();
+    CLI::Option* gpl = as_file_name(
+        verbs.palette->add_option("--gpl", palette.gpl, "the GIMP palette file to write"));
+    CLI::Option* set = as_file_name(verbs.palette->add_option(
+        "--set", palette.set,
+        "replace the file's palette with SOURCE: a GIMP palette (.gpl), a palette file (.pal, "
+        "levels 0-63), a hex list (.hex, RRGGBB a line), or the colour table of an indexed PNG "
+        "or 8-bit BMP; the kind is told from the content. Fewer than 256 colours set the first "
+        "entries and keep the others. 8-bit channels become the level 0-63 whose display "
+        "channel (v << 2 | v >> 4) is nearest, so --gpl gives them back within 2. The tiles "
+        "keep their colour indices (a palette swap)"));
+    gpl->excludes(set);
+    verbs.palette
+        ->add_flag("--remap", palette.remap,
+                   "with --set: give every action the nearest colour of the new palette to the "
+                   "one it had, by the redmean distance; colours in use stay apart, and none "
+                   "but 0 becomes 0")
+        ->needs(set);
     add_progress_flag(*verbs.palette, verbs);
-    verbs.palette->footer("Example: tilewright palette house.tex --gpl house.gpl\n");
+    verbs.palette->footer(
+        "Example: tilewright palette house.tex --gpl house.gpl\n"
+        "Example: tilewright palette --set game.gpl house.tex --remap\n");
 
     InfoOptions& info = verbs.info_options;
     verbs.info = app.add_subcommand(
@@ -236,7 +262,10 @@ std::optional<int> run_verb(const CLI::App& app, const VerbCommands& verbs,
                               terminal};
     if (chosen == verbs.render) return run_render(verbs.render_options, context);
     if (chosen == verbs.sheet) return run_sheet(verbs.sheet_options, context);
-    if (chosen == verbs.palette) return run_palette(verbs.palette_options, context);
+    if (chosen == verbs.palette) {
+        return verbs.palette_options.set.empty() ? run_palette(verbs.palette_options, context)
+                                                 : run_palette_set(verbs.palette_options, context);
+    }
     if (chosen == verbs.info) return run_info(verbs.info_options, context);
     return run_check(verbs.check_options, context);
 }

@@ -8,6 +8,7 @@
 #include "export/check.h"
 #include "export/gimp_palette.h"
 #include "export/info.h"
+#include "export/palette_set.h"
 #include "export/render_verb.h"
 #include "export/sheet.h"
 

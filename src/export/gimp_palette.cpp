@@ -36,6 +36,10 @@ std::string gimp_palette_text(const DisplayColours& colours, const std::string& 
 }
 
 int run_palette(const PaletteOptions& options, const VerbContext& context) {
+    if (options.gpl.empty()) {
+        context.err << PREFIX << "--gpl OUT.gpl or --set SOURCE is required\n" << HELP_POINTER;
+        return VERB_USAGE;
+    }
     TextureSource source;
     if (!load_source_for_colours(options.file, context, PREFIX, "written in", source)) {
         return VERB_FAILED;

@@ -11,9 +11,12 @@
 // import: levels converted to 8-bit channels as the display converts them.
 std::string gimp_palette_text(const DisplayColours& colours, const std::string& name);
 
-// tilewright palette FILE.tex --gpl OUT.gpl
+// tilewright palette FILE.tex --gpl OUT.gpl, or palette --set SOURCE FILE.tex
+// [--remap] (export/palette_set.h)
 struct PaletteOptions {
     std::filesystem::path file;
     std::filesystem::path gpl;
+    std::filesystem::path set{};  // the palette source to put into the file
+    bool remap = false;
 };
 int run_palette(const PaletteOptions& options, const VerbContext& context);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "export/jobs.h"
+#include "export/palette_set.h"
 #include "export/render.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
@@ -91,7 +92,8 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         return VERB_USAGE;
     }
     TextureSource source;
-    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source)) {
+    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source) ||
+        !swap_palette(options.palette, source.colours, context, PREFIX)) {
         return VERB_FAILED;
     }
     const std::vector<StoredTile> tiles = stored_tiles(source);

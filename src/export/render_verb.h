@@ -21,6 +21,7 @@ struct RenderOptions {
     std::optional<Period> size;    // each picture cut or padded to it, or wrapped at it
     bool wrap = false;             // only with size
     std::optional<Period> repeat;  // the picture written C across and R down
+    std::filesystem::path palette{};  // drawn with this palette source's colours
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

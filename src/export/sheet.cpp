@@ -7,6 +7,7 @@
 
 #include "export/jobs.h"
 #include "export/json_text.h"
+#include "export/palette_set.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
 #include "files/atomic_write.h"
@@ -143,7 +144,8 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
 
 int run_sheet(const SheetOptions& options, const VerbContext& context) {
     TextureSource source;
-    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source)) {
+    if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source) ||
+        !swap_palette(options.palette, source.colours, context, PREFIX)) {
         return VERB_FAILED;
     }
     const std::vector<StoredTile> tiles = stored_tiles(source);

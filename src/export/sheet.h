@@ -45,7 +45,8 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
 // [--scale N] [--jobs N] [--size WxH [--wrap]]
 struct SheetOptions {
     std::filesystem::path file;
-    std::filesystem::path output;  // the picture; the atlas is beside it, ending in .json
+    std::filesystem::path output;     // the picture; the atlas is beside it, ending in .json
+    std::filesystem::path palette{};  // drawn with this palette source's colours
     int columns = 0;
     int padding = 0;
     std::optional<int> transparent;

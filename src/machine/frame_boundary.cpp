@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "files/atomic_write.h"
 #include "machine/kit.h"
 #include "machine/signals.h"
 #include "text/text.h"

@@ -1,5 +1,7 @@
 #include "app/app_support.h"
 #include "files/bmp.h"
+#include "gfx/colour_distance.h"
+#include "support/picture_bytes.h"
 
 // Tracing over a background picture, through the whole program: L and a name
 // load it, F9 hides and shows it, the paint tool and the pick see it.
@@ -24,6 +26,15 @@ constexpr const char* LOAD_WALL = "frames 3\nkey L\nframes 3\ntype wall\nkey Ent
 std::array<unsigned char, 3> rgb_of(const Kit& kit, int colour) {
     const DisplayColour& c = kit.display_colours[static_cast<std::size_t>(colour)];
     return {channel_from_level(c.red), channel_from_level(c.green), channel_from_level(c.blue)};
+}
+
+// The notice as one text: the screen wraps it at its words.
+std::string notice_text(const Editor& editor) {
+    std::string text;
+    for (const std::string& line : editor.ui.notice.lines) {
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
 }
 
 }  // namespace
@@ -107,4 +118,54 @@ TEST(Tracing, AMissingPictureIsReportedOnTheScreenAndCreatesNothing) {
         for (int x = 32; x < 296; ++x) ink += told->at(x, y) == message;
     }
     EXPECT_GT(ink, 100) << "wal.bmp: cannot be read, in the message colour";
+}
+
+TEST(Tracing, ATruecolourPngShowsInTheDocumentsNearestColoursOnTheScreen) {
+    ScratchFolder scratch;
+    scratch.enter();
+    // 200x120: an orange left half and a sky-blue right half, neither a colour
+    // the default palette holds exactly.
+    const uint32_t ORANGE = 0xf08a1c, SKY = 0x5ab0e8;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 200; ++x) pixels.push_back(x < 100 ? ORANGE : SKY);
+    }
+    scratch.put("photo.png", rgb_png_bytes(200, 120, pixels));
+    Editor editor;
+    ASSERT_EQ(run_script(editor,
+                         "frames 3\nkey L\nframes 3\ntype photo\nkey Enter\nframes 8\n"
+                         "move 300 180\nframes 2\nshot traced.png\n"),
+              0);
+    const auto shot = read_png("traced.png");
+    ASSERT_TRUE(shot);
+    const auto nearest = [&](uint32_t c) {
+        const Rgb8 colour{static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8),
+                          static_cast<uint8_t>(c)};
+        return rgb_of(editor.kit, nearest_colour(editor.kit.display_colours, colour));
+    };
+    EXPECT_EQ(shot->at(60, 90), nearest(ORANGE));
+    EXPECT_EQ(shot->at(150, 90), nearest(SKY));
+    EXPECT_NE(nearest(ORANGE), nearest(SKY));
+    EXPECT_EQ(shot->at(250, 150), rgb_of(editor.kit, 0)) << "beyond the picture: colour 0";
+    EXPECT_TRUE(editor.background.background_loaded);
+    EXPECT_EQ(notice_text(editor),
+              "photo.png: 200x120, smaller than the screen: at the top-left, in the document's "
+              "nearest colours");
+}
+
+TEST(Tracing, ACorruptPngIsAOneLineNoticeAndThePictureBeforeStays) {
+    ScratchFolder scratch;
+    scratch.enter();
+    write_wall();
+    const std::string png = rgb_png_bytes(50, 50, std::vector<uint32_t>(2500, 0xff0000));
+    scratch.put("broken.png", png.substr(0, png.size() - 30));
+    Editor editor;
+    ASSERT_EQ(run_script(editor, std::string(LOAD_WALL) +
+                                     "key L\nframes 3\ntype broken.png\nkey Enter\nframes 30\n"
+                                     "shot after.png\n"),
+              0);
+    const auto after = read_png("after.png");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->at(120, 80), rgb_of(editor.kit, BOX)) << "the wall is still there";
+    EXPECT_TRUE(notice_text(editor).starts_with("broken.png: is a damaged")) << notice_text(editor);
 }

@@ -17,10 +17,10 @@ struct RenderOptions {
     std::filesystem::path directory = ".";
     std::optional<int> transparent;
     int scale = 1;
-    int jobs = 0;  // threads that draw and write; 0: one a core
-    std::optional<Period> size;    // each picture cut or padded to it, or wrapped at it
-    bool wrap = false;             // only with size
-    std::optional<Period> repeat;  // the picture written C across and R down
+    int jobs = 0;                     // threads that draw and write; 0: one a core
+    std::optional<Period> size;       // each picture cut or padded to it, or wrapped at it
+    bool wrap = false;                // only with size
+    std::optional<Period> repeat;     // the picture written C across and R down
     std::filesystem::path palette{};  // drawn with this palette source's colours
 };
 

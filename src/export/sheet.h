@@ -51,7 +51,7 @@ struct SheetOptions {
     int padding = 0;
     std::optional<int> transparent;
     int scale = 1;
-    int jobs = 0;  // threads that draw the tiles; 0: one a core
+    int jobs = 0;                // threads that draw the tiles; 0: one a core
     std::optional<Period> size;  // each tile cut or padded to it, or wrapped at it
     bool wrap = false;           // only with size
 };

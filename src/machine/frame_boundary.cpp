@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "files/png.h"
+#include "machine/input_recorder.h"
 #include "machine/kit.h"
 #include "machine/signals.h"
 #include "text/text.h"
@@ -36,6 +37,7 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
         end_the_run(kit);
         return false;
     }
+    record_frame_input(kit, kind);
     if (kind == FrameKind::NOT_SHOWN) return true;
     ++kit.frames_presented;
     if (!kit.script) return true;
@@ -49,6 +51,7 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
             return false;
         }
     }
+    if (step.close_requested) kit.close_requested = true;
     if (step.ended) end_the_run(kit);
     return !kit.run_over;
 }

@@ -89,12 +89,12 @@ std::string key_lines(std::string_view chars) {
         const std::size_t length = chars[i] == '\0' && i + 1 < chars.size() ? 2 : 1;
         const std::string_view key = chars.substr(i, length);
         i += length;
-        const std::optional<std::string_view> name = script_key_name(key);
-        if (!name && key.size() == 1 && is_printable(static_cast<unsigned char>(key[0]))) {
+        if (key.size() == 1 && is_printable(static_cast<unsigned char>(key[0]))) {
             typed += key;
             continue;
         }
         end_typed();
+        const std::optional<std::string_view> name = script_key_name(key);
         if (name) {
             lines += "key " + std::string(*name) + '\n';
         } else {

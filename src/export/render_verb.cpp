@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "export/render.h"
+#include "export/render_steps.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
 #include "files/png.h"
@@ -64,6 +65,7 @@ std::string output_problem(const fs::path& path, const TextureSource& source) {
 }  // namespace
 
 int run_render(const RenderOptions& options, const VerbContext& context) {
+    if (options.steps) return run_render_steps(options, context);
     if (options.tiles.empty() && !options.all) {
         context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n"
                     << HELP_POINTER;

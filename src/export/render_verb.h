@@ -8,6 +8,7 @@
 #include "export/verb_context.h"
 
 // tilewright render FILE.tex [--tile NAME]... [--all] [-o DIR] [--transparent INDEX] [--scale N]
+//     [--steps OUT.gif [--every N]]
 struct RenderOptions {
     std::filesystem::path file;
     std::vector<std::string> tiles;  // by name; empty with `all`
@@ -15,6 +16,10 @@ struct RenderOptions {
     std::filesystem::path directory = ".";
     std::optional<int> transparent;
     int scale = 1;
+    // --steps OUT.gif [--every N]: the one tile's making as an animation
+    // (render_steps.h), frame k holding its first k x N actions.
+    std::optional<std::filesystem::path> steps;
+    std::optional<int> every;
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

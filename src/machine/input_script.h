@@ -11,7 +11,19 @@ struct KeyBuffer;
 // The automation script: a text file that drives the editor in place of the
 // user's hands. It is checked whole before anything runs.
 
-enum class ScriptVerb { MOVE, DOWN, UP, RIGHT_DOWN, RIGHT_UP, KEY, TYPE, FRAMES, SHOT, QUIT, CLOSE };
+enum class ScriptVerb {
+    MOVE,
+    DOWN,
+    UP,
+    RIGHT_DOWN,
+    RIGHT_UP,
+    KEY,
+    TYPE,
+    FRAMES,
+    SHOT,
+    QUIT,
+    CLOSE
+};
 
 // One command line, as it is played.
 struct ScriptLine {

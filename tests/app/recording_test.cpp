@@ -8,7 +8,8 @@ namespace {
 // A recording of one frame on the file as it is now.
 std::string recording_of(const std::optional<std::filesystem::path>& texture) {
     RecordingHeader header;
-    header.version = TILEWRIGHT_VERSION;
+    const std::string version(TILEWRIGHT_VERSION);
+    header.version = version;
     header.scale = "2";
     header.texture = starting_texture(texture);
     return recording_header_text(header) + "frames 1\n";
@@ -73,7 +74,9 @@ TEST(Recording, IsPlayedOnlyOnTheFileItStartedOn) {
     std::filesystem::create_directory(scratch.path / "copy");
     std::filesystem::copy_file(scratch.path / "house.tex", scratch.path / "copy/house2.tex");
     for (const Case& c : cases) {
-        const CommandRun run = run_program("--headless --script " + c.arguments);
+        std::string arguments = "--headless --script ";
+        arguments += c.arguments;
+        const CommandRun run = run_program(arguments);
         EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << "\n" << run.output;
         if (c.status == 2) {

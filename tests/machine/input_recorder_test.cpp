@@ -223,17 +223,17 @@ TEST(RecordingHeader, AReplayIsRefusedOnOtherFilesAndToldWhatMayDiffer) {
         bool refused;
         std::size_t notes;
     };
-    const Case cases[] = {
+    const StartingTexture other{StartingFile::PRESENT, "house.tex", 2};
+    const StartingTexture copy{StartingFile::PRESENT, "copy.tex", 1};
+    const StartingTexture made{StartingFile::ABSENT, "house.tex", 0};
+    const StartingTexture none;
+    const std::vector<Case> cases{
         {"the same bytes", house, house, false, 0},
-        {"other bytes", house, {StartingFile::PRESENT, "house.tex", 2}, true, 0},
-        {"the same bytes under another name",
-         house,
-         {StartingFile::PRESENT, "copy.tex", 1},
-         false,
-         1},
-        {"a file made then, there now", {StartingFile::ABSENT, "house.tex", 0}, house, true, 0},
-        {"none named either time", {}, {}, false, 0},
-        {"a file then, none now", house, {}, true, 0},
+        {"other bytes", house, other, true, 0},
+        {"the same bytes under another name", house, copy, false, 1},
+        {"a file made then, there now", made, house, true, 0},
+        {"none named either time", none, none, false, 0},
+        {"a file then, none now", house, none, true, 0},
     };
     for (const Case& c : cases) {
         RecordingHeader header;

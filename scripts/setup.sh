@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TILEWRIGHT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-TILEWRIGHT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
+TILEWRIGHT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev
     nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang
     libclang-rt-14-dev clang-format)
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/editor.h"
+#include "app/recording.h"
 #include "app/shell.h"
 #include "app/verbs.h"
 #include "files/resources.h"
@@ -19,6 +20,7 @@ constexpr int USAGE_ERROR = 2;
 struct Launch {
     bool headless = false;
     std::string script;
+    std::string record;
     int scale = 0;
     bool fullscreen = false;
     std::string texture;
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", launch.headless, "no window: play the script only (needs --script)");
     app.add_option("--script", launch.script, "drive the editor from an input script")
         ->check(CLI::ExistingFile);
+    app.add_option("--record", launch.record,
+                   "write the session's input to a new file, as an input script to play back")
+        ->excludes("--script");
     app.add_option("--scale", launch.scale,
                    "whole-number window scale (default: largest fit, at most 4)")
         ->check(CLI::Range(1, 16));
@@ -51,6 +56,10 @@ int main(int argc, char** argv) {
     std::optional<std::string> usage_error;
     try {
         app.parse(argc, argv);
+        if (!launch.record.empty() && launch.headless) {
+            throw CLI::ValidationError("--record",
+                                       "records a session in a window, not a headless run");
+        }
         if (launch.headless && launch.script.empty()) {
             throw CLI::ValidationError("--headless",
                                        "needs --script: a headless run could never end");
@@ -80,13 +89,28 @@ int main(int argc, char** argv) {
     install_signal_handlers();
     Editor editor;
     editor.shell.data_directory = data_directory;
+    std::optional<std::string> texture;
+    if (!launch.texture.empty()) texture = launch.texture;
     if (!launch.script.empty()) {
         ScriptLoad script = load_input_script(launch.script);
         if (!script.ok) {
             std::cerr << safe_text(script.error) << '\n';
             return USAGE_ERROR;
         }
+        if (const std::string refusal = replay_refusal(script.player, texture); !refusal.empty()) {
+            std::cerr << "tilewright: " << safe_text(launch.script) << ": " << safe_text(refusal)
+                      << '\n';
+            return USAGE_ERROR;
+        }
         editor.kit.script = std::move(script.player);
+    }
+    if (!launch.record.empty()) {
+        if (const std::string problem =
+                start_recording(editor.kit, launch.record, launch.scale, texture);
+            !problem.empty()) {
+            std::cerr << "tilewright: " << safe_text(problem) << '\n';
+            return 1;
+        }
     }
     SdlWindow window;
     if (launch.headless) {
@@ -94,7 +118,7 @@ int main(int argc, char** argv) {
     } else {
         editor.kit.display = sdl_display(window, SdlOptions{launch.scale, launch.fullscreen});
     }
-    std::optional<std::string> texture;
-    if (!launch.texture.empty()) texture = launch.texture;
-    return run_editor(editor, texture);
+    const int status = run_editor(editor, texture);
+    if (editor.kit.recorder) stop_input_recorder(*editor.kit.recorder);
+    return status;
 }

@@ -138,6 +138,13 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
     add_period_option(*verbs.render, "--repeat", render.repeat,
                       "write the picture repeated C across and R down (CxR), a seam check");
     add_palette_source(*verbs.render, render.palette);
+    CLI::Option* steps = as_file_name(verbs.render->add_option(
+        "--steps", render.steps, "an animated GIF of the one tile being made, action by action"));
+    verbs.render
+        ->add_option("--every", render.every,
+                     "actions a frame of --steps (default: at most 200 frames)")
+        ->check(CLI::Range(1, 1000000))
+        ->needs(steps);
     add_progress_flag(*verbs.render, verbs);
     verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
 

@@ -9,6 +9,7 @@
 #include "export/jobs.h"
 #include "export/palette_set.h"
 #include "export/render.h"
+#include "export/render_steps.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
 #include "files/atomic_write.h"
@@ -86,6 +87,7 @@ Surface written_picture(std::span<const float> actions, const TileCanvas& canvas
 }  // namespace
 
 int run_render(const RenderOptions& options, const VerbContext& context) {
+    if (options.steps) return run_render_steps(options, context);
     if (options.tiles.empty() && !options.all) {
         context.err << PREFIX << "choose the tiles with --tile NAME, or all of them with --all\n"
                     << HELP_POINTER;

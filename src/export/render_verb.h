@@ -10,6 +10,7 @@
 
 // tilewright render FILE.tex [--tile NAME]... [--all] [-o DIR] [--transparent INDEX] [--scale N]
 //   [--jobs N] [--size WxH [--wrap]] [--repeat CxR]
+//     [--steps OUT.gif [--every N]]
 struct RenderOptions {
     std::filesystem::path file;
     std::vector<std::string> tiles;  // by name; empty with `all`
@@ -22,6 +23,10 @@ struct RenderOptions {
     bool wrap = false;                // only with size
     std::optional<Period> repeat;     // the picture written C across and R down
     std::filesystem::path palette{};  // drawn with this palette source's colours
+    // --steps OUT.gif [--every N]: the one tile's making as an animation
+    // (render_steps.h), frame k holding its first k x N actions.
+    std::optional<std::filesystem::path> steps;
+    std::optional<int> every;
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

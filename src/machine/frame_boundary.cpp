@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "files/atomic_write.h"
+#include "machine/input_recorder.h"
 #include "machine/kit.h"
 #include "machine/signals.h"
 #include "text/text.h"
@@ -54,6 +55,7 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
         end_the_run(kit);
         return false;
     }
+    record_frame_input(kit, kind);
     if (kind == FrameKind::NOT_SHOWN) return true;
     ++kit.frames_presented;
     if (!kit.script) return true;
@@ -67,6 +69,7 @@ bool frame_boundary(Kit& kit, FrameKind kind) {
             return false;
         }
     }
+    if (step.close_requested) kit.close_requested = true;
     if (step.ended) end_the_run(kit);
     return !kit.run_over;
 }

@@ -130,6 +130,7 @@ std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command
     if (verb == "rdown") return no_arguments(ScriptVerb::RIGHT_DOWN);
     if (verb == "rup") return no_arguments(ScriptVerb::RIGHT_UP);
     if (verb == "quit") return no_arguments(ScriptVerb::QUIT);
+    if (verb == "close") return no_arguments(ScriptVerb::CLOSE);
 
     if (verb == "move") {
         line.verb = ScriptVerb::MOVE;
@@ -198,7 +199,7 @@ std::string parse_line(std::string_view text, ScriptLine& line, bool& is_command
         return {};
     }
     return "unknown command '" + verb_text +
-           "' (known: move down up rdown rup key type frames shot quit)";
+           "' (known: move down up rdown rup key type frames shot quit close)";
 }
 
 // The line that starts at `at` (without its line end) and where the next starts.
@@ -300,6 +301,17 @@ ScriptLoad load_input_script(const std::string& path) {
     }
 }
 
+std::optional<std::string_view> script_key_name(std::string_view key) {
+    for (const NamedKey& named : NAMED_KEYS) {
+        const bool same = named.scan_code == 0
+                              ? key.size() == 1 && key[0] == named.character
+                              : key.size() == 2 && key[0] == '\0' &&
+                                    static_cast<unsigned char>(key[1]) == named.scan_code;
+        if (same) return named.name;
+    }
+    return std::nullopt;
+}
+
 ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer& keys) {
     ScriptStep step;
     if (player.frames_to_wait > 0 && --player.frames_to_wait > 0) return step;
@@ -327,6 +339,9 @@ ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer&
                 break;
             case ScriptVerb::SHOT:
                 step.shots.push_back(line.shot_path);
+                break;
+            case ScriptVerb::CLOSE:
+                step.close_requested = true;
                 break;
             case ScriptVerb::FRAMES:
                 player.frames_to_wait = line.count;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct MouseDriver;
@@ -9,7 +11,19 @@ struct KeyBuffer;
 // The automation script: a text file that drives the editor in place of the
 // user's hands. It is checked whole before anything runs.
 
-enum class ScriptVerb { MOVE, DOWN, UP, RIGHT_DOWN, RIGHT_UP, KEY, TYPE, FRAMES, SHOT, QUIT };
+enum class ScriptVerb {
+    MOVE,
+    DOWN,
+    UP,
+    RIGHT_DOWN,
+    RIGHT_UP,
+    KEY,
+    TYPE,
+    FRAMES,
+    SHOT,
+    QUIT,
+    CLOSE
+};
 
 // One command line, as it is played.
 struct ScriptLine {
@@ -54,7 +68,12 @@ bool next_script_line(ScriptPlayer& player, ScriptLine& line);
 struct ScriptStep {
     std::vector<std::string> shots;  // PNG files to write of the screen as presented
     bool ended = false;              // the script is over (or said quit)
+    bool close_requested = false;    // the window is closed, as its close button
 };
+
+// The script's name of a key as the key buffer holds it ("Enter", "F5"), or
+// nothing when scripts name it by its character or cannot name it at all.
+std::optional<std::string_view> script_key_name(std::string_view key);
 
 // Plays lines until a `frames N` waits or the script ends.
 ScriptStep play_script_step(ScriptPlayer& player, MouseDriver& mouse, KeyBuffer& keys);

@@ -2,11 +2,13 @@
 
 void push_key(KeyBuffer& keys, char c) {
     keys.chars.push_back(c);
+    ++keys.pushed;
 }
 
 void push_extended_key(KeyBuffer& keys, int scan_code) {
     keys.chars.push_back('\0');
     keys.chars.push_back(static_cast<char>(scan_code));
+    keys.pushed += 2;
 }
 
 std::string read_key(KeyBuffer& keys) {

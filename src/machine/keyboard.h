@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 // is a 0 character followed by the PC scan code.
 struct KeyBuffer {
     std::deque<char> chars;
+    // Characters put in since the buffer was made: the recorder takes the new
+    // ones from the back, whatever the screens have read from the front.
+    std::uint64_t pushed = 0;
 };
 
 // The one list of keys: what the display backends put into the buffer, what the

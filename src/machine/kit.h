@@ -12,6 +12,7 @@
 #include "layout/picture_pieces.h"
 #include "layout/screen.h"
 #include "machine/display.h"
+#include "machine/input_recorder.h"
 #include "machine/input_script.h"
 #include "machine/keyboard.h"
 #include "machine/mouse.h"
@@ -43,6 +44,8 @@ struct Kit {
     // gfx_init, called by the frame boundary alone and closed by gfx_shutdown.
     Display display;                     // the backend: a window, no window, or a test's own
     std::optional<ScriptPlayer> script;  // when the run is automated; played by the frame boundary
+    // When the session is recorded (--record): fed by the frame boundary.
+    std::optional<InputRecorder> recorder;
 
     // The start. Set by gfx_init, cleared by gfx_shutdown; read by both, and the
     // failure's text by the shell through gfx_error_text.

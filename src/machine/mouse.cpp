@@ -59,13 +59,18 @@ void read_mouse(MouseDriver& mouse, int& x, int& y, bool& left, bool& right) {
         return;
     }
     mouse_call(mouse, registers);
-    x = round_half_even(static_cast<float>(registers.cx) / 2.0f);
+    x = pointer_column(registers.cx);
     y = registers.dx;
     left = (registers.bx & MOUSE_LEFT) != 0;
     right = (registers.bx & MOUSE_RIGHT) != 0;
 }
 
+int pointer_column(int x_units) {
+    return round_half_even(static_cast<float>(x_units) / 2.0f);
+}
+
 void mouse_move_to(MouseDriver& mouse, int x_units, int y) {
+    ++mouse.moves;
     mouse.x = x_units;
     mouse.y = y;
     clamp_position(mouse);

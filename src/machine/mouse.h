@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The mouse driver: a position kept in driver units (x 0-639, two units a
 // pixel; y 0-199), the horizontal and vertical ranges of driver functions 7
 // and 8, and the two buttons. The pointer never leaves the range in force.
@@ -20,6 +22,9 @@ struct MouseDriver {
     int y_min = 0;
     int y_max = 199;
     int buttons = 0;  // bit 0 left, bit 1 right
+    // Positions fed in by mouse_move_to since the reset: the recorder learns
+    // from it that the input moved the pointer, whatever the ranges did.
+    std::uint64_t moves = 0;
 };
 
 constexpr int MOUSE_READ = 3;
@@ -37,6 +42,8 @@ void set_mouse_range(MouseDriver& mouse, int x_min, int y_min, int x_max, int y_
 // Position in screen pixels (driver x halved, halves to even) and the two buttons.
 // Without a driver the caller's x and y stay and both buttons read up.
 void read_mouse(MouseDriver& mouse, int& x, int& y, bool& left, bool& right);
+// The screen column read_mouse gives for a driver x.
+int pointer_column(int x_units);
 
 // What the display backends and the input script feed in: a new position in
 // driver units, clamped by the range in force, and the button bits.

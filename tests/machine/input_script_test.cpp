@@ -242,3 +242,16 @@ TEST(InputScript, AnEmptyScriptEndsAtTheFirstFrame) {
     KeyBuffer keys;
     EXPECT_TRUE(play_script_step(player, mouse, keys).ended);
 }
+
+TEST(InputScript, CloseAsksToQuitAsTheWindowsCloseButtonDoes) {
+    ScriptPlayer player = player_of("frames 1\nclose\nframes 1\n");
+    MouseDriver mouse;
+    KeyBuffer keys;
+    EXPECT_FALSE(play_script_step(player, mouse, keys).close_requested);
+    const ScriptStep step = play_script_step(player, mouse, keys);
+    EXPECT_TRUE(step.close_requested);
+    EXPECT_FALSE(step.ended);
+    const ScriptLoad bad = parse_input_script("close now\n", "s.txt");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.error, "s.txt:1: 'close' takes nothing after it");
+}

@@ -5,8 +5,8 @@ set -euo pipefail
 
 TILEWRIGHT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TILEWRIGHT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libcli11-dev
-    nlohmann-json3-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang
-    libclang-rt-14-dev clang-format)
+    nlohmann-json3-dev libpugixml-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
+    clang libclang-rt-14-dev clang-format tiled)
 
 tilewright_install_packages() {
     local missing=()

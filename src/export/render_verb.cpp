@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "export/render.h"
+#include "export/render_tileset.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
 #include "files/png.h"
@@ -105,6 +106,19 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     names.reserve(tiles.size());
     for (const StoredTile& tile : tiles) names.emplace_back(tile.name);
     const std::vector<std::string> file_names = tile_file_names(names, ".png");
+    std::vector<CollectionTile> tileset;
+    if (!options.tsx.empty()) {
+        std::vector<fs::path> pictures;
+        for (const std::size_t position : chosen) {
+            pictures.push_back(options.directory / file_names[position]);
+        }
+        if (const std::string problem = tileset_output_problem(options.tsx, source.file, pictures);
+            !problem.empty()) {
+            context.err << PREFIX << "cannot write " << safe_text(options.tsx.string()) << ": "
+                        << safe_text(problem) << '\n';
+            return VERB_FAILED;
+        }
+    }
 
     const IndexedPngOptions png{options.transparent, options.scale};
     const PictureShape shape{options.size, options.wrap, options.transparent.value_or(0)};
@@ -140,10 +154,24 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
             written += safe_text(path.string()) + ' ' +
                        std::to_string(written_canvas.width * options.scale) + 'x' +
                        std::to_string(written_canvas.height * options.scale) + '\n';
+            tileset.push_back(rendered_tile(options, position, tile.name, path,
+                                            written_canvas.width * options.scale,
+                                            written_canvas.height * options.scale));
         }
         show_progress(progress, ++done, ProgressClock::now());
     }
     end_progress(progress, done, ProgressClock::now());
+    if (!options.tsx.empty()) {
+        if (const WriteResult tsx = write_render_tileset(options, tileset); tsx.ok) {
+            written += safe_text(options.tsx.string()) + " tileset of " +
+                       std::to_string(tileset.size()) +
+                       (tileset.size() == 1 ? " tile\n" : " tiles\n");
+        } else {
+            problems += PREFIX;
+            problems += safe_text(tsx.error) + '\n';
+            failed = true;
+        }
+    }
     context.err << problems;
     context.out << written;
     return failed ? VERB_FAILED : VERB_OK;

@@ -9,7 +9,7 @@
 #include "export/verb_context.h"
 
 // tilewright render FILE.tex [--tile NAME]... [--all] [-o DIR] [--transparent INDEX] [--scale N]
-//   [--size WxH [--wrap]] [--repeat CxR]
+//   [--size WxH [--wrap]] [--repeat CxR] [--tsx TILESET.tsx]
 struct RenderOptions {
     std::filesystem::path file;
     std::vector<std::string> tiles;  // by name; empty with `all`
@@ -20,6 +20,7 @@ struct RenderOptions {
     std::optional<Period> size;    // each picture cut or padded to it, or wrapped at it
     bool wrap = false;             // only with size
     std::optional<Period> repeat;  // the picture written C across and R down
+    std::filesystem::path tsx;     // a Tiled collection tileset of the pictures written
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

@@ -1,5 +1,7 @@
 #include "export/render_tileset.h"
 
+#include <algorithm>
+
 CollectionTile rendered_tile(const RenderOptions& options, std::size_t position,
                              std::string_view name, const std::filesystem::path& picture,
                              std::int64_t width, std::int64_t height) {
@@ -14,6 +16,8 @@ WriteResult write_render_tileset(const RenderOptions& options,
         error += ": not written, as no picture was";
         return {false, error};
     }
-    const CollectionTileset tileset{tileset_name(options.file), tiles};
+    CollectionTileset tileset{tileset_name(options.file), tiles};
+    std::sort(tileset.tiles.begin(), tileset.tiles.end(),
+              [](const CollectionTile& a, const CollectionTile& b) { return a.id < b.id; });
     return write_new_output(options.tsx, collection_tileset_text(tileset));
 }

@@ -18,7 +18,7 @@ CollectionTile rendered_tile(const RenderOptions& options, std::size_t position,
                              std::string_view name, const std::filesystem::path& picture,
                              std::int64_t width, std::int64_t height);
 
-// Writes the options' TSX file naming these pictures. Nothing is written when
+// Writes the options' TSX file naming these pictures, by rising id. Nothing is written when
 // no picture was, so that a run that wrote nothing leaves an earlier tileset.
 WriteResult write_render_tileset(const RenderOptions& options,
                                  const std::vector<CollectionTile>& tiles);

@@ -129,15 +129,18 @@ std::string tileset_name(const fs::path& texture_file) {
 }
 
 std::string image_source_for(const fs::path& image, const fs::path& tileset_file) {
-    std::error_code error;
     // The folders as they are on disk, so that a link among them does not
     // lead a relative path astray; the picture's own name is kept.
-    const fs::path image_folder =
-        fs::weakly_canonical(fs::absolute(image, error).parent_path(), error);
-    const fs::path tileset_folder =
-        fs::weakly_canonical(fs::absolute(tileset_file, error).parent_path(), error);
-    const fs::path relative = image_folder.lexically_relative(tileset_folder);
-    if (error || relative.empty()) return (image_folder / image.filename()).generic_string();
+    const auto folder_of = [](const fs::path& file) {
+        std::error_code error;
+        fs::path folder = fs::absolute(file, error).parent_path();
+        if (error) return fs::path();
+        fs::path on_disk = fs::weakly_canonical(folder, error);
+        return error ? folder.lexically_normal() : on_disk;
+    };
+    const fs::path image_folder = folder_of(image);
+    const fs::path relative = image_folder.lexically_relative(folder_of(tileset_file));
+    if (relative.empty()) return (image_folder / image.filename()).generic_string();
     return (relative / image.filename()).lexically_normal().generic_string();
 }
 

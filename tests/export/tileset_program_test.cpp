@@ -1,3 +1,4 @@
+#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 #include "program_support.h"
@@ -167,10 +168,11 @@ TEST(TilesetProgram, TheTilesetsNameEveryTileAndPictureForAnXmlParser) {
         const char* margin;
         int image_width;  // five columns, though three tiles fill only three
         int image_height;
+        int second_x;  // where the atlas puts the second tile
     };
     const Case cases[] = {
-        {"--size 4x4 --columns 5", "4", "", "", 20, 4},
-        {"--size 4x4 --columns 5 --spacing 1 --margin 1 --scale 2", "8", "2", "2", 52, 12},
+        {"--size 4x4 --columns 5", "4", "", "", 20, 4, 4},
+        {"--size 4x4 --columns 5 --spacing 1 --margin 1 --scale 2", "8", "2", "2", 52, 12, 12},
     };
     for (const Case& c : cases) {
         const VerbProgramRun run =
@@ -197,6 +199,10 @@ TEST(TilesetProgram, TheTilesetsNameEveryTileAndPictureForAnXmlParser) {
         ASSERT_TRUE(png);
         EXPECT_EQ(png->width, c.image_width);
         EXPECT_EQ(png->height, c.image_height);
+        const nlohmann::json atlas =
+            nlohmann::json::parse(read_file(scratch.path / "s.json").value_or("{}"));
+        EXPECT_EQ(atlas["frames"]["plain"]["frame"]["x"], c.second_x) << c.options;
+        EXPECT_EQ(atlas["meta"]["size"]["w"], c.image_width) << c.options;
         std::vector<std::string> names;
         int id = 0;
         for (const pugi::xml_node tile : tileset.children("tile")) {
@@ -209,7 +215,7 @@ TEST(TilesetProgram, TheTilesetsNameEveryTileAndPictureForAnXmlParser) {
 
     // A collection of some of the tiles keeps their ids from the file.
     const VerbProgramRun render =
-        run_tilewright("render " + tex + " --tile plain --tile " + shell_word("x\x01y") +
+        run_tilewright("render " + tex + " --tile " + shell_word("x\x01y") + " --tile plain" +
                        " --scale 3 -o " + shell_word(scratch.path / "out/png") + " --tsx " +
                        shell_word(scratch.path / "out/tiles.tsx"));
     ASSERT_EQ(render.status, 0) << render.both();

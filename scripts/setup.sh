@@ -5,8 +5,8 @@ set -euo pipefail
 
 TILEWRIGHT_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TILEWRIGHT_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libpng-dev libgif-dev libcli11-dev
-    nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang
-    libclang-rt-14-dev clang-format)
+    nlohmann-json3-dev libstb-dev libpugixml-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool
+    imagemagick clang libclang-rt-14-dev clang-format tiled)
 
 # The browser build and its tests: Debian's emscripten, and Debian's chromium
 # driven by playwright-core from npm (package.json; no browser is downloaded).

@@ -145,6 +145,9 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
                      "actions a frame of --steps (default: at most 200 frames)")
         ->check(CLI::Range(1, 1000000))
         ->needs(steps);
+    as_file_name(verbs.render->add_option(
+        "--tsx", render.tsx,
+        "also write a Tiled tileset (TSX) of the pictures written, each tile its own image"));
     add_progress_flag(*verbs.render, verbs);
     verbs.render->footer("Example: tilewright render house.tex --all -o tiles\n");
 
@@ -158,12 +161,19 @@ void add_verbs(CLI::App& app, VerbCommands& verbs) {
         ->required();
     verbs.sheet->add_option("--columns", sheet.columns, "tiles a row (default: a square count)")
         ->check(CLI::Range(1, 65536));
-    verbs.sheet->add_option("--padding", sheet.padding, "pixels between tiles (default 0)")
+    verbs.sheet
+        ->add_option("--padding,--spacing", sheet.padding, "pixels between tiles (default 0)")
+        ->check(CLI::Range(0, 4096));
+    verbs.sheet->add_option("--margin", sheet.margin, "pixels around all tiles (default 0)")
         ->check(CLI::Range(0, 4096));
     add_transparent_and_scale(*verbs.sheet, sheet.transparent, sheet.scale);
     add_jobs(*verbs.sheet, sheet.jobs);
     add_size_and_wrap(*verbs.sheet, sheet.size, sheet.wrap);
     add_palette_source(*verbs.sheet, sheet.palette);
+    as_file_name(verbs.sheet->add_option(
+        "--tsx", sheet.tsx,
+        "also write a Tiled tileset (TSX) of the sheet; needs --size, and --columns keeps a map's "
+        "tiles in place as the file grows"));
     add_progress_flag(*verbs.sheet, verbs);
     verbs.sheet->footer("Example: tilewright sheet house.tex -o atlas/house.png --padding 2\n");
 

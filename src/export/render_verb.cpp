@@ -10,6 +10,7 @@
 #include "export/palette_set.h"
 #include "export/render.h"
 #include "export/render_steps.h"
+#include "export/render_tileset.h"
 #include "export/safe_names.h"
 #include "export/texture_source.h"
 #include "files/atomic_write.h"
@@ -114,6 +115,19 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     names.reserve(tiles.size());
     for (const StoredTile& tile : tiles) names.emplace_back(tile.name);
     const std::vector<std::string> file_names = tile_file_names(names, ".png");
+    std::vector<CollectionTile> tileset;
+    if (!options.tsx.empty()) {
+        std::vector<fs::path> pictures;
+        for (const std::size_t position : chosen) {
+            pictures.push_back(options.directory / file_names[position]);
+        }
+        if (const std::string problem = tileset_output_problem(options.tsx, source.file, pictures);
+            !problem.empty()) {
+            context.err << PREFIX << "cannot write " << safe_text(options.tsx.string()) << ": "
+                        << safe_text(problem) << '\n';
+            return VERB_FAILED;
+        }
+    }
 
     OutputFolder folder;
     open_output_folder(options.directory, folder);  // a failure is told with each tile
@@ -125,6 +139,7 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
     struct TileOutcome {
         std::string written;
         std::string problem;
+        std::optional<CollectionTile> tile;  // for the tileset, when the picture was written
     };
     std::vector<TileOutcome> outcomes(chosen.size());
     const auto render_one = [&](std::size_t k) {
@@ -159,6 +174,9 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         outcome.written = safe_text(path.string()) + ' ' +
                           std::to_string(written_canvas.width * options.scale) + 'x' +
                           std::to_string(written_canvas.height * options.scale) + '\n';
+        outcome.tile =
+            rendered_tile(options, position, tile.name, path, written_canvas.width * options.scale,
+                          written_canvas.height * options.scale);
     };
     std::size_t done = 0;
     run_jobs(chosen.size(), job_count(options.jobs, chosen.size()), render_one,
@@ -175,8 +193,20 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
         written += outcome.written;
         problems += outcome.problem;
         failed = failed || !outcome.problem.empty();
+        if (outcome.tile) tileset.push_back(*outcome.tile);
     }
     end_progress(progress, done, ProgressClock::now());
+    if (!options.tsx.empty()) {
+        if (const WriteResult tsx = write_render_tileset(options, tileset); tsx.ok) {
+            written += safe_text(options.tsx.string()) + " tileset of " +
+                       std::to_string(tileset.size()) +
+                       (tileset.size() == 1 ? " tile\n" : " tiles\n");
+        } else {
+            problems += PREFIX;
+            problems += safe_text(tsx.error) + '\n';
+            failed = true;
+        }
+    }
     context.err << problems;
     context.out << written;
     return failed ? VERB_FAILED : VERB_OK;

@@ -9,7 +9,7 @@
 #include "export/verb_context.h"
 
 // tilewright render FILE.tex [--tile NAME]... [--all] [-o DIR] [--transparent INDEX] [--scale N]
-//   [--jobs N] [--size WxH [--wrap]] [--repeat CxR]
+//   [--jobs N] [--size WxH [--wrap]] [--repeat CxR] [--tsx TILESET.tsx]
 //     [--steps OUT.gif [--every N]]
 struct RenderOptions {
     std::filesystem::path file;
@@ -27,6 +27,7 @@ struct RenderOptions {
     // (render_steps.h), frame k holding its first k x N actions.
     std::optional<std::filesystem::path> steps;
     std::optional<int> every;
+    std::filesystem::path tsx;  // a Tiled collection tileset of the pictures written
 };
 
 // Writes one indexed PNG a chosen tile into the folder, named after the tile

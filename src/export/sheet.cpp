@@ -9,6 +9,7 @@
 #include "export/json_text.h"
 #include "export/palette_set.h"
 #include "export/safe_names.h"
+#include "export/sheet_tileset.h"
 #include "export/texture_source.h"
 #include "files/atomic_write.h"
 #include "files/png.h"
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* PREFIX = "tilewright sheet: ";
-
-int columns_for(std::size_t tiles, int columns) {
-    if (columns > 0) return columns;
-    std::size_t side = 1;
-    while (side * side < tiles) ++side;
-    return static_cast<int>(side);
-}
 
 nlohmann::ordered_json size_object(std::int64_t w, std::int64_t h) {
     return {{"w", w}, {"h", h}};
@@ -77,9 +71,16 @@ std::string make_folder(const fs::path& picture) {
 
 }  // namespace
 
+int sheet_columns(std::size_t tiles, int columns) {
+    if (columns > 0) return columns;
+    std::size_t side = 1;
+    while (side * side < tiles) ++side;
+    return static_cast<int>(side);
+}
+
 SheetLayout pack_sheet(const std::vector<TileCanvas>& canvases, int columns, int padding) {
     SheetLayout layout;
-    const int per_row = columns_for(canvases.size(), columns);
+    const int per_row = sheet_columns(canvases.size(), columns);
     std::int64_t row_top = 0;
     std::int64_t row_height = 0;
     std::int64_t x = 0;
@@ -143,6 +144,10 @@ std::string sheet_json_text(const std::vector<std::string>& names, const SheetLa
 }
 
 int run_sheet(const SheetOptions& options, const VerbContext& context) {
+    if (const std::string problem = sheet_tileset_usage_problem(options); !problem.empty()) {
+        context.err << PREFIX << problem << '\n' << HELP_POINTER;
+        return VERB_USAGE;
+    }
     TextureSource source;
     if (!load_source_for_colours(options.file, context, PREFIX, "drawn in", source) ||
         !swap_palette(options.palette, source.colours, context, PREFIX)) {
@@ -162,6 +167,15 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
                     << problem << '\n';
         return VERB_FAILED;
     }
+    if (!options.tsx.empty()) {
+        if (const std::string problem =
+                tileset_output_problem(options.tsx, source.file, {options.output, atlas});
+            !problem.empty()) {
+            context.err << PREFIX << "cannot write " << safe_text(options.tsx.string()) << ": "
+                        << safe_text(problem) << '\n';
+            return VERB_FAILED;
+        }
+    }
 
     const PictureShape shape{options.size, options.wrap, options.transparent.value_or(0)};
     std::vector<TileCanvas> canvases;
@@ -180,7 +194,10 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
             return VERB_FAILED;
         }
     }
-    const SheetLayout layout = pack_sheet(shaped, options.columns, options.padding);
+    const int columns = sheet_columns(shaped.size(), options.columns);
+    SheetLayout layout = pack_sheet(shaped, columns, options.padding);
+    if (!options.tsx.empty()) layout = as_whole_grid(layout, columns, options.padding);
+    layout = with_margin(layout, options.margin);
     if (const std::string problem =
             picture_size_problem(layout.width, layout.height, options.scale);
         !problem.empty()) {
@@ -229,8 +246,20 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
         context.err << PREFIX << safe_text(written.error) << '\n';
         return VERB_FAILED;
     }
+    if (!options.tsx.empty()) {
+        const WriteResult tileset = write_new_output(
+            options.tsx, grid_tileset_text(sheet_grid_tileset(options, layout, names, columns)));
+        if (!tileset.ok) {
+            context.err << PREFIX << safe_text(tileset.error) << '\n';
+            return VERB_FAILED;
+        }
+    }
     context.out << safe_text(options.output.string()) << ' ' << layout.width * options.scale << 'x'
                 << layout.height * options.scale << ", " << safe_text(atlas.string()) << ' '
                 << tiles.size() << (tiles.size() == 1 ? " tile\n" : " tiles\n");
+    if (!options.tsx.empty()) {
+        context.out << safe_text(options.tsx.string()) << " tileset of " << columns
+                    << (columns == 1 ? " column\n" : " columns\n");
+    }
     return VERB_OK;
 }

@@ -34,3 +34,30 @@ inline std::optional<RgbPicture> read_png(const std::filesystem::path& file) {
     }
     return picture;
 }
+
+// A PNG read back as 8-bit RGBA (not premultiplied), to compare pictures
+// whose see-through pixels matter.
+struct RgbaPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    std::array<unsigned char, 4> at(int x, int y) const {
+        const std::size_t i = 4 * (static_cast<std::size_t>(y) * width + x);
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+inline std::optional<RgbaPicture> read_png_rgba(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return std::nullopt;
+    RgbaPicture picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        return std::nullopt;
+    }
+    return picture;
+}

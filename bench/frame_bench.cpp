@@ -145,8 +145,8 @@ BENCHMARK(BM_ScrollingPassStoredTile)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 
 // The tiled view's pass against the plain pass of the same tile, both told in
 // layer memsets of this run: arg 0 the period's side, arg 1 the tile's length.
-// Until the replay cache keeps the wrapped picture, every pass draws it anew;
-// "fill_memsets" is what the repeat over the canvas costs on its own.
+// The wrapped picture is kept while the actions and the period stay, so an
+// unchanged pass only repeats it; "fill_memsets" is that repeat on its own.
 void BM_TiledPass(benchmark::State& state) {
     auto editor = make_editor();
     const int side = static_cast<int>(state.range(0));

@@ -50,7 +50,8 @@ void serve_click(Editor& editor, ClickTarget click) {
 int draw_tile(Editor& editor) {
     Surface& frame = editor.kit.layers[LAYER_FRAME];
     if (editor.view.tiled) {
-        return draw_tiled_view(frame, editor.document.edit, editor.view, CANVAS_VIEW_AREA);
+        return draw_tiled_view(frame, editor.document.edit, editor.view, CANVAS_VIEW_AREA,
+                               editor.replay_cache.tiled);
     }
     return replay_tile_cached(frame, editor.document.edit, editor.view, editor.replay_cache);
 }

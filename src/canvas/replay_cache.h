@@ -14,7 +14,21 @@
 // it gave, so a pass whose input is the same copies the picture, and one that
 // only appended actions draws just those over it. It never changes a pixel or
 // the count: the frame and the number returned are those of replay_tile.
+// The tiled view's wrapped picture, drawn once for a list of actions and a
+// period and repeated over the canvas from here while neither changes.
+struct TiledPicture {
+    bool valid = false;
+    int period_width = 0;
+    int period_height = 0;
+    std::uint64_t revision = 0;  // the EditBuffer's revision, edits and length it was drawn from
+    std::uint64_t edits = 0;
+    std::size_t length = 0;
+    Surface picture;
+    int actions = 0;  // what the view tells as drawn
+};
+
 struct ReplayCache {
+    TiledPicture tiled;  // kept apart: the tiled view replays nothing onto the frame
     bool valid = false;
     Surface ground;    // the frame as the replay found it
     Surface replayed;  // the frame as the replay left it

@@ -6,15 +6,28 @@
 #include "canvas/tile_picture.h"
 #include "canvas/wrapped.h"
 
-int draw_tiled_view(Surface& frame, const EditBuffer& edit, const ViewState& view,
-                    const Rect& area) {
+int draw_tiled_view(Surface& frame, const EditBuffer& edit, const ViewState& view, const Rect& area,
+                    TiledPicture& kept) {
     std::fill(frame.pixels.begin(), frame.pixels.end(), uint8_t{0});
     if (view.replay_hidden) return 0;
-    const std::vector<float> actions = edit_actions(edit);
-    const Surface picture = render_wrapped(actions, view.tiled_period, 0, 0);
+    const bool same = kept.valid && kept.period_width == view.tiled_period.width &&
+                      kept.period_height == view.tiled_period.height &&
+                      kept.revision == edit.revision && kept.edits == edit.edits &&
+                      kept.length == edit.x1.size();
+    if (!same) {
+        const std::vector<float> actions = edit_actions(edit);
+        kept.picture = render_wrapped(actions, view.tiled_period, 0, 0);
+        kept.actions = static_cast<int>(action_count(actions));
+        kept.period_width = view.tiled_period.width;
+        kept.period_height = view.tiled_period.height;
+        kept.revision = edit.revision;
+        kept.edits = edit.edits;
+        kept.length = edit.x1.size();
+        kept.valid = true;
+    }
     const Point16 corner = tile_to_screen(view, 0.0f, 0.0f);
-    fill_repeated(frame, area, picture, corner.x, corner.y);
-    return static_cast<int>(action_count(actions));
+    fill_repeated(frame, area, kept.picture, corner.x, corner.y);
+    return kept.actions;
 }
 
 void fill_repeated(Surface& frame, const Rect& area, const Surface& picture, int x, int y) {

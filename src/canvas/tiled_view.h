@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/replay_cache.h"
 #include "canvas/view.h"
 #include "document/document.h"
 #include "gfx/surface.h"
@@ -16,9 +17,11 @@ constexpr int MAX_TILED_SIDE = 4096;
 
 // Draws the view into the frame in place of the replay: the frame is cleared
 // and the area filled. Returns how many actions were drawn (every entry
-// counts, as in the replay).
-int draw_tiled_view(Surface& frame, const EditBuffer& edit, const ViewState& view,
-                    const Rect& area);
+// counts, as in the replay). The wrapped picture is drawn again only when the
+// actions or the period changed since `kept` was drawn; a scroll only moves
+// where its copies land.
+int draw_tiled_view(Surface& frame, const EditBuffer& edit, const ViewState& view, const Rect& area,
+                    TiledPicture& kept);
 // Fills the area with the picture repeated, its pixel (0, 0) at (x, y) and at
 // every whole period from it: one row of the picture's rows in copies that
 // double, then every further row copied from the one a period above.

@@ -220,6 +220,22 @@ const std::vector<Session>& scripted_sessions() {
             draw_some(h, 4);
             all.push_back({"a file opened again", h.script});
         }
+        {
+            // The tiled view keeps its wrapped picture; drawing, undo, redo, a
+            // scroll, F8 and a new period must each show what drawing it anew shows.
+            Hands h;
+            h.frames(3);
+            draw_some(h, 1);
+            h.key("F6").type("64x48").key("Enter", 6);
+            draw_some(h, 6);
+            h.key("u", 3).key("r", 3).key("r", 3);
+            h.key("F5").key("Right", 2).key("Down", 2);
+            h.key("F8", 3).key("F8", 3);
+            h.key("F6", 3).key("F6").type("40x40").key("Enter", 6);
+            tool(h, PAINT).click(150, 100);
+            h.key("u", 3).key("F6", 3);
+            all.push_back({"the tiled view, redo and a new period", h.script});
+        }
         return all;
     }();
     return sessions;

@@ -10,8 +10,7 @@ namespace {
 bool picture_still_holds(const ReplayCache& cache, const Surface& frame, const EditBuffer& edit,
                          const ViewState& view) {
     return cache.valid && cache.revision == edit.revision && cache.origin_x == view.origin_x &&
-           cache.origin_y == view.origin_y && frame.width == cache.ground.width &&
-           frame.height == cache.ground.height && frame.pixels == cache.ground.pixels;
+           cache.origin_y == view.origin_y && same_pixels(frame, cache.ground);
 }
 
 }  // namespace

@@ -17,6 +17,32 @@ Surface make_surface(int width, int height) {
     return Surface{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height)};
 }
 
+bool same_pixels(const Surface& a, const Surface& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size()) {
+        return false;
+    }
+    const std::size_t size = a.pixels.size();
+    if (size == 0) return true;
+#if defined(__EMSCRIPTEN__)
+    // The browser's C library compares byte by byte; whole words, without a
+    // branch inside, let the compiler use its vector instructions.
+    const uint8_t* p = a.pixels.data();
+    const uint8_t* q = b.pixels.data();
+    uint64_t difference = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        difference |= x ^ y;
+    }
+    for (; i < size; ++i) difference |= static_cast<uint64_t>(p[i] ^ q[i]);
+    return difference == 0;
+#else
+    return std::memcmp(a.pixels.data(), b.pixels.data(), size) == 0;
+#endif
+}
+
 bool surface_usable(const Surface& surface) {
     return surface.width > 0 && surface.height > 0 &&
            surface.pixels.size() >=

@@ -15,6 +15,8 @@ struct Surface {
 };
 
 Surface make_surface(int width, int height);
+// True when both have the same size and the same pixels.
+bool same_pixels(const Surface& a, const Surface& b);
 
 // Primitives. Coordinates are pixels of the surface; colours are palette indices.
 void pixel_put(Surface& surface, int x, int y, int colour);

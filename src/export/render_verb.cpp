@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "export/jobs.h"
+#include "export/make_folder.h"
 #include "export/palette_set.h"
 #include "export/render.h"
 #include "export/render_steps.h"
@@ -49,15 +50,11 @@ bool choose_tiles(const RenderOptions& options, const std::vector<StoredTile>& t
     return found_all;
 }
 
-bool make_folder(const fs::path& folder, const VerbContext& context) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder)) {
-        context.err << PREFIX << "cannot make the folder " << safe_text(folder.string()) << ": "
-                    << (error ? error.message() : "something else has that name") << '\n';
-        return false;
-    }
-    return true;
+bool make_output_folder(const fs::path& folder, const VerbContext& context) {
+    const std::string problem = make_folder(folder);
+    if (problem.empty()) return true;
+    context.err << PREFIX << safe_text(problem) << '\n';
+    return false;
 }
 
 // Why the tile's file may not be written there; empty when it may.
@@ -107,7 +104,7 @@ int run_render(const RenderOptions& options, const VerbContext& context) {
                     << ": holds no tiles: nothing to render\n";
         return VERB_OK;
     }
-    if (!make_folder(options.directory, context)) return VERB_FAILED;
+    if (!make_output_folder(options.directory, context)) return VERB_FAILED;
 
     // Names are given over all tiles, so that a tile's file does not depend on
     // which tiles were chosen.

@@ -7,6 +7,7 @@
 
 #include "export/jobs.h"
 #include "export/json_text.h"
+#include "export/make_folder.h"
 #include "export/palette_set.h"
 #include "export/safe_names.h"
 #include "export/sheet_tileset.h"
@@ -56,17 +57,6 @@ std::string output_problem(const fs::path& picture, const fs::path& atlas,
         return "it would write over the texture file being read";
     }
     return {};
-}
-
-// The folder the sheet goes to, made when missing; empty when it is there.
-std::string make_folder(const fs::path& picture) {
-    const fs::path folder = picture.parent_path();
-    if (folder.empty()) return {};
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (fs::is_directory(folder)) return {};
-    return "cannot make the folder " + folder.string() + ": " +
-           (error ? error.message() : "something else has that name");
 }
 
 }  // namespace
@@ -207,7 +197,7 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
         return VERB_FAILED;
     }
 
-    if (const std::string problem = make_folder(options.output); !problem.empty()) {
+    if (const std::string problem = make_folder(options.output.parent_path()); !problem.empty()) {
         context.err << PREFIX << safe_text(problem) << '\n';
         return VERB_FAILED;
     }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "export/json_text.h"
+#include "export/make_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -153,11 +154,5 @@ std::string tileset_output_problem(const fs::path& tileset_file, const fs::path&
             return "it is the name of " + output.filename().string() + ", also written";
         }
     }
-    const fs::path folder = tileset_file.parent_path();
-    if (folder.empty()) return {};
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (fs::is_directory(folder)) return {};
-    return "cannot make the folder " + folder.string() + ": " +
-           (error ? error.message() : "something else has that name");
+    return make_folder(tileset_file.parent_path());
 }

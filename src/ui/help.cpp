@@ -21,7 +21,7 @@ constexpr std::array<HelpLine, 18> HELP_LINES{{
     {"u  undo the last action   r  redo *", COLOUR_TEXT},
     {"z  next tool     F2 F3  colour", COLOUR_TEXT},
     {"F8 hide actions  F9 hide background", COLOUR_TEXT},
-    {"L  load a background picture (BMP)", COLOUR_TEXT},
+    {"L  load a picture to trace over", COLOUR_TEXT},
     {"F6 tiled view at a size WxH *", COLOUR_TEXT},
     {"Home  bring the tile into view *", COLOUR_TEXT},
     {"F10  this help *", COLOUR_TEXT},

@@ -20,7 +20,7 @@ inline void put32(std::string& out, uint32_t v) {
 }
 }  // namespace picture_bytes_detail
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 0;
     int height = 0;  // negative: top-down
     int bits = 8;
@@ -29,31 +29,31 @@ struct BmpSpec {
     std::string pixel_data;       // as stored, after the table
 };
 
-inline std::string bmp_bytes(const BmpSpec& spec) {
+inline std::string bmp_bytes(const BmpLayout& layout) {
     using namespace picture_bytes_detail;
-    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(spec.table.size());
+    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(layout.table.size());
     std::string out = "BM";
-    put32(out, offset + static_cast<uint32_t>(spec.pixel_data.size()));
+    put32(out, offset + static_cast<uint32_t>(layout.pixel_data.size()));
     put32(out, 0);
     put32(out, offset);
     put32(out, 40);
-    put32(out, static_cast<uint32_t>(spec.width));
-    put32(out, static_cast<uint32_t>(spec.height));
+    put32(out, static_cast<uint32_t>(layout.width));
+    put32(out, static_cast<uint32_t>(layout.height));
     put16(out, 1);
-    put16(out, static_cast<uint32_t>(spec.bits));
-    put32(out, static_cast<uint32_t>(spec.compression));
-    put32(out, static_cast<uint32_t>(spec.pixel_data.size()));
+    put16(out, static_cast<uint32_t>(layout.bits));
+    put32(out, static_cast<uint32_t>(layout.compression));
+    put32(out, static_cast<uint32_t>(layout.pixel_data.size()));
     put32(out, 2835);
     put32(out, 2835);
-    put32(out, static_cast<uint32_t>(spec.table.size()));
+    put32(out, static_cast<uint32_t>(layout.table.size()));
     put32(out, 0);
-    for (const uint32_t c : spec.table) {
+    for (const uint32_t c : layout.table) {
         out.push_back(static_cast<char>(c & 0xff));
         out.push_back(static_cast<char>((c >> 8) & 0xff));
         out.push_back(static_cast<char>((c >> 16) & 0xff));
         out.push_back('\0');
     }
-    return out + spec.pixel_data;
+    return out + layout.pixel_data;
 }
 
 // Rows of 24-bit blue, green, red, padded to four bytes, in the order given.

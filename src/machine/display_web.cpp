@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "machine/kit.h"
@@ -70,44 +72,20 @@ EM_ASYNC_JS(int, mount_storage, (const char* folder_text), {
 });
 // clang-format on
 
-// KeyboardEvent.key names of the keys the editor knows, as the PC's keys: the
-// control characters, then the extended keys by scan code. The keypad without
-// Num Lock already comes as these names (its 5 as "Clear"). Tab is left to the
-// page, where it moves the focus on: no screen of the editor acts on it, and
-// taken it would hold the keyboard's focus in the canvas for good.
-struct KeyName {
-    std::string_view name;
-    char character;
-    int scan_code;
-};
-
-constexpr std::array<KeyName, 25> KEY_NAMES{{
-    {"Enter", KEY_ENTER, 0},
-    {"Escape", KEY_ESCAPE, 0},
-    {"Backspace", KEY_BACKSPACE, 0},
-    {"F1", 0, SCAN_F1},
-    {"F2", 0, SCAN_F2},
-    {"F3", 0, SCAN_F3},
-    {"F4", 0, SCAN_F4},
-    {"F5", 0, SCAN_F5},
-    {"F6", 0, SCAN_F6},
-    {"F7", 0, SCAN_F7},
-    {"F8", 0, SCAN_F8},
-    {"F9", 0, SCAN_F9},
-    {"F10", 0, SCAN_F10},
-    {"ArrowUp", 0, SCAN_UP},
-    {"ArrowDown", 0, SCAN_DOWN},
-    {"ArrowLeft", 0, SCAN_LEFT},
-    {"ArrowRight", 0, SCAN_RIGHT},
-    {"Home", 0, SCAN_HOME},
-    {"End", 0, SCAN_END},
-    {"PageUp", 0, SCAN_PAGE_UP},
-    {"PageDown", 0, SCAN_PAGE_DOWN},
-    {"Insert", 0, SCAN_INSERT},
-    {"Delete", 0, SCAN_DELETE},
-    {"Clear", 0, SCAN_CENTRE},
-    {" ", KEY_SPACE, 0},
-}};
+// KeyboardEvent.key names the editor takes: the keyboard's own names, but for
+// the arrows ("ArrowUp" for "Up") and the keypad's 5 without Num Lock
+// ("Clear"). Tab is left to the page, where it moves the focus on: no screen
+// of the editor acts on it, and taken it would hold the keyboard's focus in
+// the canvas for good. A blank comes as " ", a character like any other.
+std::optional<std::string> browser_key_chars(std::string_view name) {
+    if (name == "Tab") return std::nullopt;
+    if (name == "Clear") return std::string{'\0', static_cast<char>(SCAN_CENTRE)};
+    if (name.starts_with("Arrow")) name.remove_prefix(5);
+    for (const NamedKey& key : NAMED_KEYS) {
+        if (key.name == name) return named_key_chars(key);
+    }
+    return std::nullopt;
+}
 
 // The pointer in driver units from a position on the canvas in CSS pixels,
 // whatever size the page gives the canvas.
@@ -163,10 +141,9 @@ EM_BOOL on_key_down(int, const EmscriptenKeyboardEvent* event, void* context) {
     const std::string_view name(event->key, strnlen(event->key, sizeof event->key));
     WebEvent key;
     key.kind = WebEvent::Kind::KEY;
-    for (const KeyName& known : KEY_NAMES) {
-        if (known.name != name) continue;
-        key.character = known.character;
-        key.scan_code = known.scan_code;
+    if (const std::optional<std::string> chars = browser_key_chars(name)) {
+        key.character = (*chars)[0];
+        key.scan_code = chars->size() == 2 ? static_cast<unsigned char>((*chars)[1]) : 0;
         canvas.events.push_back(key);
         return EM_TRUE;
     }

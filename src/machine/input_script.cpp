@@ -21,44 +21,6 @@ namespace {
 constexpr int MOVE_LIMIT = 1000000;
 constexpr int FRAMES_LIMIT = 1000000;
 
-// A key the script names, as the key buffer takes it: a character, or an
-// extended key's scan code.
-struct NamedKey {
-    std::string_view name;
-    char character;  // 0 for an extended key
-    int scan_code;
-};
-
-constexpr std::array<NamedKey, 27> NAMED_KEYS{{
-    {"Enter", KEY_ENTER, 0},
-    {"Escape", KEY_ESCAPE, 0},
-    {"Backspace", KEY_BACKSPACE, 0},
-    {"Tab", KEY_TAB, 0},
-    {"Space", KEY_SPACE, 0},
-    {"Up", 0, SCAN_UP},
-    {"Down", 0, SCAN_DOWN},
-    {"Left", 0, SCAN_LEFT},
-    {"Right", 0, SCAN_RIGHT},
-    {"Home", 0, SCAN_HOME},
-    {"End", 0, SCAN_END},
-    {"PageUp", 0, SCAN_PAGE_UP},
-    {"PageDown", 0, SCAN_PAGE_DOWN},
-    {"Insert", 0, SCAN_INSERT},
-    {"Delete", 0, SCAN_DELETE},
-    {"F1", 0, function_key_scan(1)},
-    {"F2", 0, function_key_scan(2)},
-    {"F3", 0, function_key_scan(3)},
-    {"F4", 0, function_key_scan(4)},
-    {"F5", 0, function_key_scan(5)},
-    {"F6", 0, function_key_scan(6)},
-    {"F7", 0, function_key_scan(7)},
-    {"F8", 0, function_key_scan(8)},
-    {"F9", 0, function_key_scan(9)},
-    {"F10", 0, function_key_scan(10)},
-    {"F11", 0, SCAN_F11},
-    {"F12", 0, SCAN_F12},
-}};
-
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -98,9 +60,7 @@ std::optional<int> parse_int(std::string_view word, int low, int high) {
 std::optional<std::string> key_chars(std::string_view word) {
     if (word.size() == 1 && is_printable(word[0])) return std::string(word);
     for (const NamedKey& key : NAMED_KEYS) {
-        if (!equal_ignoring_case(word, key.name)) continue;
-        if (key.scan_code == 0) return std::string(1, key.character);
-        return std::string{'\0', static_cast<char>(key.scan_code)};
+        if (equal_ignoring_case(word, key.name)) return named_key_chars(key);
     }
     return std::nullopt;
 }
@@ -303,11 +263,7 @@ ScriptLoad load_input_script(const std::string& path) {
 
 std::optional<std::string_view> script_key_name(std::string_view key) {
     for (const NamedKey& named : NAMED_KEYS) {
-        const bool same = named.scan_code == 0
-                              ? key.size() == 1 && key[0] == named.character
-                              : key.size() == 2 && key[0] == '\0' &&
-                                    static_cast<unsigned char>(key[1]) == named.scan_code;
-        if (same) return named.name;
+        if (key == named_key_chars(named)) return named.name;
     }
     return std::nullopt;
 }

@@ -1,5 +1,10 @@
 #include "machine/keyboard.h"
 
+std::string named_key_chars(const NamedKey& key) {
+    if (key.scan_code == 0) return std::string(1, key.character);
+    return std::string{'\0', static_cast<char>(key.scan_code)};
+}
+
 void push_key(KeyBuffer& keys, char c) {
     keys.chars.push_back(c);
     ++keys.pushed;

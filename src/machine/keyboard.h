@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -67,6 +68,48 @@ constexpr int KEY_RIGHT = -SCAN_RIGHT;
 constexpr int function_key_scan(int n) {
     return SCAN_F1 + n - 1;
 }
+
+// The keys by name, as the input script names them and the browser's key
+// events mostly do, with what the key buffer takes for each: a character, or
+// an extended key's scan code.
+struct NamedKey {
+    std::string_view name;
+    char character;  // 0 for an extended key
+    int scan_code;
+};
+
+inline constexpr std::array<NamedKey, 27> NAMED_KEYS{{
+    {"Enter", KEY_ENTER, 0},
+    {"Escape", KEY_ESCAPE, 0},
+    {"Backspace", KEY_BACKSPACE, 0},
+    {"Tab", KEY_TAB, 0},
+    {"Space", KEY_SPACE, 0},
+    {"Up", 0, SCAN_UP},
+    {"Down", 0, SCAN_DOWN},
+    {"Left", 0, SCAN_LEFT},
+    {"Right", 0, SCAN_RIGHT},
+    {"Home", 0, SCAN_HOME},
+    {"End", 0, SCAN_END},
+    {"PageUp", 0, SCAN_PAGE_UP},
+    {"PageDown", 0, SCAN_PAGE_DOWN},
+    {"Insert", 0, SCAN_INSERT},
+    {"Delete", 0, SCAN_DELETE},
+    {"F1", 0, function_key_scan(1)},
+    {"F2", 0, function_key_scan(2)},
+    {"F3", 0, function_key_scan(3)},
+    {"F4", 0, function_key_scan(4)},
+    {"F5", 0, function_key_scan(5)},
+    {"F6", 0, function_key_scan(6)},
+    {"F7", 0, function_key_scan(7)},
+    {"F8", 0, function_key_scan(8)},
+    {"F9", 0, function_key_scan(9)},
+    {"F10", 0, function_key_scan(10)},
+    {"F11", 0, SCAN_F11},
+    {"F12", 0, SCAN_F12},
+}};
+
+// The named key as the buffer holds it: one character, or a 0 and the scan code.
+std::string named_key_chars(const NamedKey& key);
 
 void push_key(KeyBuffer& keys, char c);
 void push_extended_key(KeyBuffer& keys, int scan_code);

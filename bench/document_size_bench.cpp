@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 // Tiles of 1150 actions: 300 make about 10 MB of text.
 constexpr int ACTIONS = 1150;
 
-void BM_StepThroughEveryTile(benchmark::State& state) {
+// Walks through every tile with Next, timing each step (the store of the tile
+// left and the opening of the next); with `draw`, one line is drawn on every
+// tile before it is left, so that every store changes the tile's length.
+void step_through_every_tile(benchmark::State& state, bool draw) {
     const int tiles = static_cast<int>(state.range(0));
     Document document = generated_document(tiles, ACTIONS);
     const double megabytes = static_cast<double>(texture_file_text(document).size()) / 1e6;
@@ -34,6 +37,7 @@ void BM_StepThroughEveryTile(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         for (int step = 0; step < tiles; ++step) {
+            if (draw) append_to_edit_buffer(document.edit, 1, 2, 30, 40, 15, KIND_LINE);
             const auto start = std::chrono::steady_clock::now();
             commit_tile(document, NavigationRequest::NEXT);
             open_tile(document, (document.current_tile + 1) % tiles);
@@ -47,30 +51,14 @@ void BM_StepThroughEveryTile(benchmark::State& state) {
     state.counters["ms_per_step"] = total / (static_cast<double>(state.iterations()) * tiles);
     state.counters["worst_step_ms"] = worst;
 }
+
+void BM_StepThroughEveryTile(benchmark::State& state) {
+    step_through_every_tile(state, false);
+}
 BENCHMARK(BM_StepThroughEveryTile)->Arg(300)->Arg(1200)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The same walk with one line drawn on every tile before it is left, so that
-// every store changes the tile's length.
 void BM_StepAfterDrawingOnEveryTile(benchmark::State& state) {
-    const int tiles = static_cast<int>(state.range(0));
-    Document document = generated_document(tiles, ACTIONS);
-    open_tile(document, 0);
-    double worst = 0;
-    double total = 0;
-    for (auto _ : state) {
-        for (int step = 0; step < tiles; ++step) {
-            append_to_edit_buffer(document.edit, 1, 2, 30, 40, 15, KIND_LINE);
-            const auto start = std::chrono::steady_clock::now();
-            commit_tile(document, NavigationRequest::NEXT);
-            open_tile(document, (document.current_tile + 1) % tiles);
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - start;
-            worst = std::max(worst, took.count());
-            total += took.count();
-        }
-    }
-    state.counters["ms_per_step"] = total / (static_cast<double>(state.iterations()) * tiles);
-    state.counters["worst_step_ms"] = worst;
+    step_through_every_tile(state, true);
 }
 BENCHMARK(BM_StepAfterDrawingOnEveryTile)
     ->Arg(300)

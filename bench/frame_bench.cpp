@@ -90,18 +90,26 @@ void count_memsets(benchmark::State& state, double seconds, double memset_second
     state.counters["memsets"] = seconds / static_cast<double>(state.iterations()) / memset_seconds;
 }
 
-// A pass in which nothing changes, on a stored tile.
-void BM_UnchangedPassStoredTile(benchmark::State& state) {
+// Times the passes on a stored tile of the argument's length, each pass after
+// `change` did what that pass follows, and tells them in memsets.
+template <typename Change>
+void time_stored_tile_passes(benchmark::State& state, Change change) {
     auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
     main_loop_pass(*editor);
     const double memset_seconds = layer_memset_seconds();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        change(*editor);
         main_loop_pass(*editor);
         benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     count_memsets(state, took.count(), memset_seconds);
+}
+
+// A pass in which nothing changes, on a stored tile.
+void BM_UnchangedPassStoredTile(benchmark::State& state) {
+    time_stored_tile_passes(state, [](Editor&) {});
 }
 BENCHMARK(BM_UnchangedPassStoredTile)
     ->Arg(1000)
@@ -112,34 +120,18 @@ BENCHMARK(BM_UnchangedPassStoredTile)
 // A pass that follows one more recorded action, as every pass of a freeform
 // drag does: the tile grows from the argument's length by one short line a pass.
 void BM_AppendPassStoredTile(benchmark::State& state) {
-    auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
-    main_loop_pass(*editor);
-    const double memset_seconds = layer_memset_seconds();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        append_action(editor->document.edit, editor->ui.drawing_colour, 10, 20, 30, 40, KIND_LINE);
-        main_loop_pass(*editor);
-        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    count_memsets(state, took.count(), memset_seconds);
+    time_stored_tile_passes(state, [](Editor& editor) {
+        append_action(editor.document.edit, editor.ui.drawing_colour, 10, 20, 30, 40, KIND_LINE);
+    });
 }
 BENCHMARK(BM_AppendPassStoredTile)->Arg(10000)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // A pass after the view moved by a pixel, on a stored tile: the whole tile is
 // drawn again.
 void BM_ScrollingPassStoredTile(benchmark::State& state) {
-    auto editor = make_editor_on_stored_tile(static_cast<int>(state.range(0)));
-    main_loop_pass(*editor);
-    const double memset_seconds = layer_memset_seconds();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        editor->view.origin_x = editor->view.origin_x == 1.0f ? 2.0f : 1.0f;
-        main_loop_pass(*editor);
-        benchmark::DoNotOptimize(editor->kit.layers[0].pixels.data());
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    count_memsets(state, took.count(), memset_seconds);
+    time_stored_tile_passes(state, [](Editor& editor) {
+        editor.view.origin_x = editor.view.origin_x == 1.0f ? 2.0f : 1.0f;
+    });
 }
 BENCHMARK(BM_ScrollingPassStoredTile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -22,6 +22,27 @@ void open_to_all(const fs::path& folder) {
     fs::permissions(folder, fs::perms::all);
 }
 
+// The editor run as a user on the texture file NAME, holding CONTENT, with the
+// file's and the folder's permissions given (tile.ini names it): it is asked to
+// quit with "yes", and then, should it still run, shoots the screen into SHOTS.
+CommandRun quit_saving_as_user(ScratchFolder& scratch, const ScratchFolder& shots,
+                               const std::string& name, const std::string& content, fs::perms file,
+                               fs::perms folder) {
+    open_to_all(shots.path);
+    scratch.enter();
+    open_to_all(scratch.path);
+    scratch.put("tile.ini", name + "\r\n");
+    scratch.put(name, content);
+    scratch.put("save.script", "frames 3\nkey Escape\nframes 3\nkey y\nframes 3\nshot " +
+                                   (shots.path / "shot.png").string() + "\n");
+    fs::permissions(scratch.path / name, file);
+    fs::permissions(scratch.path / "tile.ini", fs::perms::all);
+    fs::permissions(scratch.path, folder);
+    const CommandRun run = run_program_as_user("--headless --script save.script");
+    fs::permissions(scratch.path, fs::perms::all);
+    return run;
+}
+
 }  // namespace
 
 TEST(Startup, WithoutAScreenNothingIsWritten) {
@@ -117,19 +138,9 @@ TEST(Startup, AFileThatCannotBeWrittenOpensForViewingAndItsSaveIsReported) {
         " .2 \r\n";
     for (const Case& c : cases) {
         ScratchFolder shots;  // where the user may write the screenshot
-        open_to_all(shots.path);
         ScratchFolder scratch;
-        scratch.enter();
-        open_to_all(scratch.path);
-        scratch.put("tile.ini", "view.tex\r\n");
-        scratch.put("view.tex", content);
-        scratch.put("save.script", "frames 3\nkey Escape\nframes 3\nkey y\nframes 3\nshot " +
-                                       (shots.path / "shot.png").string() + "\n");
-        fs::permissions(scratch.path / "view.tex", c.file);
-        fs::permissions(scratch.path / "tile.ini", fs::perms::all);
-        fs::permissions(scratch.path, c.folder);
-        const CommandRun run = run_program_as_user("--headless --script save.script");
-        fs::permissions(scratch.path, fs::perms::all);
+        const CommandRun run =
+            quit_saving_as_user(scratch, shots, "view.tex", content, c.file, c.folder);
         EXPECT_EQ(run.status, 0) << c.what << "\n" << run.output;
         EXPECT_NE(run.output.find("view.tex"), std::string::npos) << c.what << "\n" << run.output;
         EXPECT_EQ(scratch.bytes("view.tex"), content) << c.what;
@@ -165,20 +176,10 @@ TEST(Startup, AnOldFileThatCannotBeUpgradedOnDiskOpensUpgradedForViewingAndIsNot
         read_file(fixtures / "old14_upgraded.tex").value_or("<missing fixture>");
     for (const Case& c : cases) {
         ScratchFolder shots;  // where the user may write the screenshot
-        open_to_all(shots.path);
         ScratchFolder scratch;
-        scratch.enter();
-        open_to_all(scratch.path);
-        scratch.put("tile.ini", "old.tex\r\n");
-        scratch.put("old.tex", old);
-        // Quit with "yes": the save is tried, and fails where the upgrade did.
-        scratch.put("save.script", "frames 3\nkey Escape\nframes 3\nkey y\nframes 3\nshot " +
-                                       (shots.path / "shot.png").string() + "\n");
-        fs::permissions(scratch.path / "old.tex", c.file);
-        fs::permissions(scratch.path / "tile.ini", fs::perms::all);
-        fs::permissions(scratch.path, c.folder);
-        const CommandRun run = run_program_as_user("--headless --script save.script");
-        fs::permissions(scratch.path, fs::perms::all);
+        // The save is tried, and fails where the upgrade did.
+        const CommandRun run =
+            quit_saving_as_user(scratch, shots, "old.tex", old, c.file, c.folder);
         EXPECT_EQ(run.status, 0) << c.what << "\n" << run.output;
         EXPECT_EQ(scratch.listing(), "old.tex save.script tile.ini ") << c.what;
         if (c.upgraded_on_disk) {

@@ -105,10 +105,10 @@ int main(int argc, char** argv) {
         editor.kit.script = std::move(script.player);
     }
     if (!launch.record.empty()) {
-        if (const std::string problem =
+        if (const WriteResult recording =
                 start_recording(editor.kit, launch.record, launch.scale, texture);
-            !problem.empty()) {
-            std::cerr << "tilewright: " << safe_text(problem) << '\n';
+            !recording.ok) {
+            std::cerr << "tilewright: " << safe_text(recording.error) << '\n';
             return 1;
         }
     }

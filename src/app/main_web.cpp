@@ -22,8 +22,8 @@ constexpr const char* PACKED_DATA = "/data";
 }  // namespace
 
 int main() {
-    const std::string storage = open_web_storage(EDITOR_FOLDER);
-    if (!storage.empty()) std::cerr << "tilewright: " << storage << '\n';
+    const WriteResult storage = open_web_storage(EDITOR_FOLDER);
+    if (!storage.ok) std::cerr << "tilewright: " << storage.error << '\n';
     std::error_code error;
     std::filesystem::current_path(EDITOR_FOLDER, error);
     if (error) {

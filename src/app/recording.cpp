@@ -25,16 +25,16 @@ std::optional<std::filesystem::path> starting_path(
 
 }  // namespace
 
-std::string start_recording(Kit& kit, const std::string& path, int scale,
+WriteResult start_recording(Kit& kit, const std::string& path, int scale,
                             const std::optional<std::string>& texture_argument) {
     RecordingHeader header;
     header.version = TILEWRIGHT_VERSION;
     header.scale = scale > 0 ? std::to_string(scale) : "fit";
     header.texture = starting_texture(starting_path(texture_argument));
     RecorderStart start = start_input_recorder(path, recording_header_text(header));
-    if (!start.ok) return start.error;
+    if (!start.ok) return WriteResult{false, start.error};
     kit.recorder = std::move(start.recorder);
-    return {};
+    return WriteResult{true, {}};
 }
 
 std::string replay_refusal(const ScriptPlayer& script,

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "files/atomic_write.h"
+
 struct Kit;
 struct ScriptPlayer;
 
@@ -10,10 +12,10 @@ struct ScriptPlayer;
 // recording's header names the texture file the run starts on, and a replay
 // is refused on any other.
 
-// Puts a recorder on the kit; an empty text, or why the recording cannot be
-// made. Called before the run starts, so the hash is of the file's bytes as
+// Puts a recorder on the kit; not ok, with the reason, when the recording
+// cannot be made. Called before the run starts, so the hash is of the file's bytes as
 // the session found them.
-std::string start_recording(Kit& kit, const std::string& path, int scale,
+WriteResult start_recording(Kit& kit, const std::string& path, int scale,
                             const std::optional<std::string>& texture_argument);
 
 // Whether the script may be played on the files of this run: empty when it

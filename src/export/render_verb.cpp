@@ -51,9 +51,9 @@ bool choose_tiles(const RenderOptions& options, const std::vector<StoredTile>& t
 }
 
 bool make_output_folder(const fs::path& folder, const VerbContext& context) {
-    const std::string problem = make_folder(folder);
-    if (problem.empty()) return true;
-    context.err << PREFIX << safe_text(problem) << '\n';
+    const WriteResult made = make_folder(folder);
+    if (made.ok) return true;
+    context.err << PREFIX << safe_text(made.error) << '\n';
     return false;
 }
 

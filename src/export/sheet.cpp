@@ -197,8 +197,8 @@ int run_sheet(const SheetOptions& options, const VerbContext& context) {
         return VERB_FAILED;
     }
 
-    if (const std::string problem = make_folder(options.output.parent_path()); !problem.empty()) {
-        context.err << PREFIX << safe_text(problem) << '\n';
+    if (const WriteResult made = make_folder(options.output.parent_path()); !made.ok) {
+        context.err << PREFIX << safe_text(made.error) << '\n';
         return VERB_FAILED;
     }
     Surface sheet = make_surface(static_cast<int>(layout.width), static_cast<int>(layout.height));

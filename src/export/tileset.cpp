@@ -154,5 +154,5 @@ std::string tileset_output_problem(const fs::path& tileset_file, const fs::path&
             return "it is the name of " + output.filename().string() + ", also written";
         }
     }
-    return make_folder(tileset_file.parent_path());
+    return make_folder(tileset_file.parent_path()).error;
 }

@@ -17,6 +17,7 @@
 
 #include "files/descriptor.h"
 #include "files/link_unnamed.h"
+#include "files/write_all.h"
 
 namespace fs = std::filesystem;
 
@@ -30,20 +31,14 @@ WriteResult failed(const fs::path& path, const std::string& what) {
     return WriteResult{false, path.string() + ": " + what};
 }
 
-// Writes all bytes, or as many as the test hook allows; errno tells why it stopped.
-bool write_all(int fd, std::string_view bytes, std::optional<std::size_t> fail_after_bytes,
-               std::string& error) {
+// Writes all bytes, or as many as the test hook allows.
+bool write_bytes(int fd, std::string_view bytes, std::optional<std::size_t> fail_after_bytes,
+                 std::string& error) {
     const std::size_t limit =
         fail_after_bytes ? std::min(*fail_after_bytes, bytes.size()) : bytes.size();
-    std::size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = "cannot write: " + reason(errno);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int failed = write_all(fd, bytes.substr(0, limit))) {
+        error = "cannot write: " + reason(failed);
+        return false;
     }
     if (fail_after_bytes) {
         error = "cannot write: the write was stopped after " + std::to_string(limit) + " bytes";
@@ -165,7 +160,7 @@ bool keep_owner(int fd, const struct stat& old, std::string& error) {
 // Writes the bytes, gives the file its permissions and makes both durable.
 bool fill(int fd, const Target& target, std::string_view bytes,
           std::optional<std::size_t> fail_after_bytes, std::string& error) {
-    if (!write_all(fd, bytes, fail_after_bytes, error)) return false;
+    if (!write_bytes(fd, bytes, fail_after_bytes, error)) return false;
     if (target.owner && !keep_owner(fd, *target.owner, error)) return false;
     if (target.mode && ::fchmod(fd, *target.mode) != 0) {
         error = "cannot keep the permissions: " + reason(errno);

@@ -7,6 +7,7 @@
 
 #include "files/descriptor.h"
 #include "files/link_unnamed.h"
+#include "files/write_all.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +18,7 @@ constexpr long USUAL_NAME_MAX = 255;
 
 // Writes all bytes and makes them durable: 0, or the errno of the failure.
 int write_durably(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int failed = write_all(fd, bytes)) return failed;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 

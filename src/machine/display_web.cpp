@@ -309,11 +309,13 @@ Display web_display(WebCanvas& canvas, const std::string& storage_folder) {
     return display;
 }
 
-std::string open_web_storage(const std::string& folder) {
+WriteResult open_web_storage(const std::string& folder) {
     if (mount_storage(folder.c_str()) != 0) {
-        return "the browser's storage could not be opened; files last until the page is closed";
+        return WriteResult{
+            false,
+            "the browser's storage could not be opened; files last until the page is closed"};
     }
-    return {};
+    return WriteResult{true, {}};
 }
 
 void web_editor_ended(int status) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/atomic_write.h"
 #include "machine/display.h"
 
 // What the browser did between two pumps, in order: the canvas's own events,
@@ -44,7 +45,7 @@ struct WebCanvas {
 Display web_display(WebCanvas& canvas, const std::string& storage_folder);
 
 // Mounts the browser's storage at `folder` (made when missing) and fills it with
-// what was kept there before; an empty text on success, else why it failed.
-std::string open_web_storage(const std::string& folder);
+// what was kept there before; not ok, with the reason, when it cannot be.
+WriteResult open_web_storage(const std::string& folder);
 // Tells the page, in its status line, that the editor has ended.
 void web_editor_ended(int status);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "files/atomic_write.h"
+#include "files/write_all.h"
 #include "machine/frame_boundary.h"
 #include "machine/input_script.h"
 #include "machine/keyboard.h"
@@ -18,19 +20,6 @@
 namespace {
 
 constexpr int RECORDING_MODE = 0666;  // narrowed by the umask, as any file the user makes
-
-bool write_all(int fd, std::string_view bytes, std::string& error) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error = written < 0 ? std::strerror(errno) : "nothing could be written";
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 void add_button_line(std::string& lines, int buttons, int seen, int button, const char* down,
                      const char* up) {
@@ -56,9 +45,8 @@ RecorderStart start_input_recorder(const std::string& path, std::string_view hea
     }
     start.recorder.fd = fd;
     start.recorder.path = path;
-    std::string error;
-    if (!write_all(fd, header, error)) {
-        start.error = "cannot record into " + path + ": " + error;
+    if (const int failed = write_all(fd, header)) {
+        start.error = "cannot record into " + path + ": " + std::strerror(failed);
         stop_input_recorder(start.recorder);
         return start;
     }
@@ -109,7 +97,7 @@ std::string key_lines(std::string_view chars) {
     return lines;
 }
 
-std::string record_input(InputRecorder& recorder, const MouseDriver& mouse, const KeyBuffer& keys,
+WriteResult record_input(InputRecorder& recorder, const MouseDriver& mouse, const KeyBuffer& keys,
                          bool close_requested, bool frame_shown) {
     std::string& lines = recorder.held;
     // A position the input gave is written even when it is the pixel written
@@ -138,21 +126,21 @@ std::string record_input(InputRecorder& recorder, const MouseDriver& mouse, cons
 
     if (recorder.stopped || recorder.fd < 0) {
         lines.clear();
-        return {};
+        return WriteResult{true, {}};
     }
-    if (!frame_shown) return {};
+    if (!frame_shown) return WriteResult{true, {}};
     lines += "frames 1\n";
-    std::string error;
-    const bool written = write_all(recorder.fd, lines, error);
+    const int failed = write_all(recorder.fd, lines);
     lines.clear();
-    if (written) return {};
+    if (failed == 0) return WriteResult{true, {}};
     recorder.stopped = true;
-    return "the recording " + recorder.path + " stopped here: " + error;
+    return WriteResult{
+        false, "the recording " + recorder.path + " stopped here: " + std::strerror(failed)};
 }
 
 void record_frame_input(Kit& kit, FrameKind kind) {
     if (!kit.recorder) return;
-    const std::string failure = record_input(*kit.recorder, kit.mouse, kit.keyboard,
+    const WriteResult written = record_input(*kit.recorder, kit.mouse, kit.keyboard,
                                              kit.close_requested, kind == FrameKind::SHOWN);
-    if (!failure.empty()) std::cerr << "tilewright: " << safe_text(failure) << '\n';
+    if (!written.ok) std::cerr << "tilewright: " << safe_text(written.error) << '\n';
 }

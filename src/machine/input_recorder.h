@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/atomic_write.h"
+
 struct MouseDriver;
 struct KeyBuffer;
 struct Kit;
@@ -43,9 +45,9 @@ RecorderStart start_input_recorder(const std::string& path, std::string_view hea
 void stop_input_recorder(InputRecorder& recorder);
 
 // The script lines of what the machine took in at one boundary, written when
-// the frame was shown. The text of a failed write the first time one fails
-// (the recording stops there); empty otherwise.
-std::string record_input(InputRecorder& recorder, const MouseDriver& mouse, const KeyBuffer& keys,
+// the frame was shown. Not ok, with its text, the first time a write fails
+// (the recording stops there).
+WriteResult record_input(InputRecorder& recorder, const MouseDriver& mouse, const KeyBuffer& keys,
                          bool close_requested, bool frame_shown);
 
 // The frame boundary's call: records into the kit's recorder, if any, and says

@@ -104,9 +104,8 @@ TEST(InputRecorder, ARecordingPlaysBackToTheSameMachineAtEveryFrame) {
     for (const Boundary& boundary : session) {
         set_ranges(live, boundary);
         pump(live, boundary);
-        EXPECT_EQ(
-            record_input(recorder, live.mouse, live.keys, live.close_requested, boundary.shown),
-            "");
+        EXPECT_TRUE(
+            record_input(recorder, live.mouse, live.keys, live.close_requested, boundary.shown).ok);
         if (boundary.shown) shown_states.push_back(state_of(live));
     }
     stop_input_recorder(recorder);
@@ -187,10 +186,10 @@ TEST(InputRecorder, AFailedWriteStopsTheRecordingOnceAndTheRunGoesOn) {
     MouseDriver mouse;
     KeyBuffer keys;
     push_key(keys, 'a');
-    EXPECT_NE(record_input(recorder, mouse, keys, false, true).find("stopped here"),
+    EXPECT_NE(record_input(recorder, mouse, keys, false, true).error.find("stopped here"),
               std::string::npos);
     push_key(keys, 'b');
-    EXPECT_EQ(record_input(recorder, mouse, keys, false, true), "");
+    EXPECT_TRUE(record_input(recorder, mouse, keys, false, true).ok);
     EXPECT_TRUE(recorder.held.empty());
     stop_input_recorder(recorder);
 }
